@@ -1,0 +1,17 @@
+#pragma once
+// The world file dialog.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shell/text_screen.h"
+
+namespace ba {
+
+// Lists the files of `folder` matching `pattern` with their world titles and
+// returns the chosen name padded with spaces to 12 characters, or "" when the
+// user cancels. The drawing page is restored on return.
+std::string pickWorldFile(TextScreen& screen, std::string_view pattern, const std::filesystem::path& folder);
+
+}  // namespace ba

@@ -1,0 +1,18 @@
+#pragma once
+// Bevelled single-line frames and centred captions.
+
+#include <string_view>
+
+#include "shell/text_screen.h"
+
+namespace ba {
+
+// Frames rows topRow..bottomRow, columns leftColumn..rightColumn and clears the
+// inside to spaces. Leaves the colours at shadeColour on backColour.
+void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int rightColumn, int lightColour,
+             int cornerColour, int shadeColour, int backColour);
+
+// Writes `caption` centred on `captionRow` in the current colours.
+void printCentred(TextScreen& screen, int captionRow, std::string_view caption);
+
+}  // namespace ba

@@ -1,0 +1,15 @@
+#pragma once
+// The map window: 8 rows by 5 columns of board boxes around the view.
+
+#include "shell/scroll_clock.h"
+#include "shell/text_screen.h"
+#include "world/board_table.h"
+#include "world/map_layout.h"
+
+namespace ba {
+
+// Draws rows 2..25 on the drawing page and presents it.
+void drawMap(TextScreen& screen, const BoardTable& table, const MapGrid& grid, ViewPosition view,
+             FixedTime scrollStartTime);
+
+}  // namespace ba

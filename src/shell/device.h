@@ -1,0 +1,33 @@
+#pragma once
+// The one seam between the program and the platform it runs on. Everything
+// above it is deterministic; a terminal implements it for real use and a
+// scripted device drives the program in tests.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ba {
+
+constexpr int kPageBytes = 4096;
+using Page = std::array<std::uint8_t, kPageBytes>;
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The page the user sees has changed (a new frame, another page shown, or
+    // the blink setting flipped). `brightBackgrounds` tells whether attribute
+    // bit 7 means a bright background (true) or blinking (false).
+    virtual void showPage(const Page& page, bool brightBackgrounds) = 0;
+
+    // The next key string, or "" at once when no key is waiting.
+    virtual std::string pollKey() = 0;
+
+    // Time of day in hundredths of a second since midnight, 0..8639999.
+    virtual std::int32_t hundredthsSinceMidnight() = 0;
+
+    virtual void bell() = 0;
+};
+
+}  // namespace ba
