@@ -4,6 +4,7 @@
 
 #include "dialogs/board_picker.h"
 #include "dialogs/file_picker.h"
+#include "dialogs/message_box.h"
 #include "display/map_view.h"
 #include "shell/key_table.h"
 #include "shell/title_bar.h"
@@ -67,8 +68,14 @@ void App::loadChosenWorld() {
     BoardTable loaded = state_.boards;
     for (BoardEntry& entry : loaded.boards) entry.name.clear();
     std::int16_t startBoard = state_.currentBoard;
-    const LoadResult result = loadWorld(folder_ / withoutTrailingSpaces(chosen), loaded, startBoard);
-    if (!result.ok) return;
+    const std::string fileName = withoutTrailingSpaces(chosen);
+    const LoadResult result = loadWorld(folder_ / fileName, loaded, startBoard);
+    if (!result.ok) {
+        std::string message = "Cannot open " + fileName;
+        if (!result.error.empty()) message += ": " + result.error;
+        showMessage(screen_, message);
+        return;
+    }
 
     state_.boards = std::move(loaded);
     state_.currentBoard = startBoard;

@@ -1,0 +1,37 @@
+#include "dialogs/message_box.h"
+
+#include <cmath>
+
+#include "display/box.h"
+
+namespace ba {
+
+namespace {
+
+constexpr std::size_t kLongestMessage = 74;  // two spaces and a frame either side
+constexpr int kTopRow = 12;
+constexpr int kMessageRow = 13;
+constexpr int kBottomRow = 14;
+
+}  // namespace
+
+void showMessage(TextScreen& screen, std::string_view message) {
+    if (message.size() > kLongestMessage) message = message.substr(0, kLongestMessage);
+    screen.copyPage(drawingPage, savedPage);
+
+    // The same column printCentred picks, so the box sits evenly around it.
+    const int first = static_cast<int>(std::nearbyint(41.0 - static_cast<double>(message.size()) / 2.0));
+    const int last = first + static_cast<int>(message.size()) - 1;
+    drawBox(screen, kTopRow, first - 3, kBottomRow, last + 3, 9, 8, 0, 1);
+    screen.setColours(11, 1);
+    printCentred(screen, kMessageRow, message);
+    screen.moveCursor(1, 1);
+    screen.presentPage();
+
+    while (screen.pollKey().empty()) {
+    }
+
+    screen.copyPage(savedPage, drawingPage);
+}
+
+}  // namespace ba

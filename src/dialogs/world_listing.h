@@ -1,0 +1,20 @@
+#pragma once
+// The folder listing behind the file picker.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ba {
+
+// True when `name` matches the wildcard `pattern` ("*" any run, "?" any one
+// character), letters compared without regard to case.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The names in `folder` that match `pattern`, in the order the folder yields
+// them: regular files only (symbolic links followed), no names starting with
+// ".". An unreadable folder lists nothing.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, std::string_view pattern);
+
+}  // namespace ba
