@@ -1,6 +1,5 @@
 #include "display/box.h"
 
-#include <cmath>
 #include <string>
 
 namespace ba {
@@ -44,9 +43,12 @@ void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int 
 }
 
 void printCentred(TextScreen& screen, int captionRow, std::string_view caption) {
-    const double half = static_cast<double>(caption.size()) / 2.0;
-    const int column = static_cast<int>(std::nearbyint(41.0 - half));  // halves to even
-    screen.moveCursor(captionRow, column);
+    // 41 - n/2 rounded to the nearest whole column; for an odd length the half
+    // goes to the even neighbour.
+    const auto length = static_cast<long>(caption.size());
+    long column = 41 - length / 2;
+    if (length % 2 != 0 && column % 2 != 0) --column;
+    screen.moveCursor(captionRow, static_cast<int>(column));
     screen.printText(caption);
 }
 

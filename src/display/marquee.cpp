@@ -1,0 +1,38 @@
+#include "display/marquee.h"
+
+namespace ba {
+
+namespace {
+
+constexpr FixedTime kTicksPerStep = 2000;  // 0.2 s in ten-thousandths
+constexpr std::int64_t kPhaseAtRestart = 13;
+
+// Division rounded towards minus infinity.
+std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
+std::int32_t marqueeStart(FixedTime now, FixedTime scrollStart, std::size_t nameLength) {
+    FixedTime elapsed = now - scrollStart;
+    if (elapsed < 0) elapsed += kFixedDay;
+    const std::int64_t phase = floorDiv(elapsed, kTicksPerStep) + kPhaseAtRestart;
+    const auto cycle = static_cast<std::int64_t>(nameLength) + kMarqueeWidth;
+    // Elapsed is non-negative here, so the remainder already has the dividend's
+    // sign; folding it keeps the window on the padded name whatever the clock says.
+    std::int64_t position = phase % cycle;
+    if (position < 0) position += cycle;
+    return static_cast<std::int32_t>(position + 1);
+}
+
+std::string marqueeText(std::string_view name, std::int32_t start) {
+    std::string padded(kMarqueeWidth, ' ');
+    padded.append(name);
+    const auto from = static_cast<std::size_t>(start > 0 ? start - 1 : 0);
+    if (from >= padded.size()) return {};
+    return padded.substr(from, kMarqueeWidth);
+}
+
+}  // namespace ba
