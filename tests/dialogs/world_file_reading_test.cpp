@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/read_only_file.h"
+#include "dialogs/world_listing.h"
+#include "dialogs/world_title.h"
+
+namespace ba {
+namespace {
+
+using testing::ScratchFolder;
+using testing::titleHeader;
+
+const std::string kEof(1, '\x1a');
+
+TEST(ReadCharOrEof, GivesBytesThenAnEndlessRunOf26) {
+    ScratchFolder folder;
+    folder.write("F.ZZT", std::string{'A', '\x1a', 'B'});
+    ReadOnlyFile file(folder / "F.ZZT");
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.readCharOrEof(), "A");
+    EXPECT_EQ(file.readCharOrEof(), kEof);  // a 26 inside the file is just a byte
+    EXPECT_EQ(file.readCharOrEof(), "B");   // and reading goes on after it
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(file.readCharOrEof(), kEof);
+    EXPECT_EQ(file.position(), 6);
+    file.seek(1000);
+    EXPECT_EQ(file.readCharOrEof(), kEof);
+    EXPECT_EQ(file.position(), 1001);
+    EXPECT_FALSE(file.readFailed());
+}
+
+TEST(ReadOnlyFile, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder / "DIR.ZZT");
+    std::filesystem::create_symlink(folder / "GONE.ZZT", folder / "DANGLING.ZZT");
+    folder.write("REAL.ZZT", "x");
+    std::filesystem::create_symlink(folder / "REAL.ZZT", folder / "LINK.ZZT");
+
+    // A FIFO with no writer would block a plain open for reading.
+    EXPECT_FALSE(ReadOnlyFile(folder / "HANG.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder / "DIR.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder / "DANGLING.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder / "MISSING.ZZT").isOpen());
+    EXPECT_TRUE(ReadOnlyFile(folder / "LINK.ZZT").isOpen());
+    EXPECT_FALSE(std::filesystem::exists(folder / "MISSING.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "GONE.ZZT"));
+}
+
+struct TitleCase {
+    const char* what;
+    std::string bytes;
+    std::string expected;  // before padding to 30
+};
+
+TEST(WorldTitle, ReadsTheLengthAtOffset29AndPadsTo30) {
+    std::string longTitle;
+    for (int i = 0; i < 40; ++i) longTitle += static_cast<char>('a' + i % 26);
+    std::string thirtyBytes = titleHeader(5, "", 30);
+    const TitleCase cases[] = {
+        {"plain title", titleHeader(4, "TOWN"), "TOWN"},
+        {"length 0", titleHeader(0, "IGNORED"), ""},
+        {"length 200 takes 30", titleHeader(200, longTitle), longTitle.substr(0, 30)},
+        {"length 30 exactly", titleHeader(30, longTitle), longTitle.substr(0, 30)},
+        {"byte 26 inside", titleHeader(5, std::string("AB\x1a" "CD")), std::string("AB\x1a" "CD")},
+        {"30-byte file", thirtyBytes, std::string(5, '\x1a')},
+        {"file ends inside the title", titleHeader(6, "XY", 0), std::string("XY") + std::string(4, '\x1a')},
+        {"file shorter than 30 bytes", std::string(10, 'q'), std::string(26, '\x1a')},
+        {"empty file", "", std::string(26, '\x1a')},
+        {"control bytes kept", titleHeader(3, std::string("\x0c\x0a\x07")), std::string("\x0c\x0a\x07")},
+    };
+    for (const TitleCase& c : cases) {
+        ScratchFolder folder;
+        folder.write("W.ZZT", c.bytes);
+        std::string expected = c.expected;
+        expected.resize(30, ' ');
+        EXPECT_EQ(readWorldTitle(folder / "W.ZZT"), expected) << c.what;
+    }
+}
+
+TEST(WorldTitle, IsBlankWhenTheFileCannotBeRead) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder / "DIR.ZZT");
+    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
+    const std::string blank(30, ' ');
+    EXPECT_EQ(readWorldTitle(folder / "MISSING.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder / "DIR.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder / "HANG.ZZT"), blank);
+}
+
+TEST(WorldListing, MatchesWildcardsWithoutRegardToCase) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"TOWN.ZZT", "*.ZZT", true},   {"town.zzt", "*.ZZT", true},   {"Town.Zzt", "*.ZZT", true},
+        {"TOWN.ZZTX", "*.ZZT", false}, {"TOWN.SAV", "*.ZZT", false},  {"ZZT", "*.ZZT", false},
+        {"A.B.ZZT", "*.ZZT", true},    {"X.ZZT.ZZT", "*.ZZT", true},  {"AB.ZZT", "A?.ZZT", true},
+        {"A.ZZT", "A?.ZZT", false},    {"", "*", true},               {"ABC", "A*C*", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST(WorldListing, ListsRegularVisibleMatchingFilesOnly) {
+    ScratchFolder folder;
+    for (const char* name : {"A.ZZT", "town.zzt", "Town.Zzt", ".HIDDEN.ZZT", "NOTES.TXT", "A.ZZTX"})
+        folder.write(name, "x");
+    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder / "DIR.ZZT");
+    std::filesystem::create_symlink(folder / "GONE", folder / "DANGLING.ZZT");
+    std::filesystem::create_symlink(folder / "A.ZZT", folder / "LINKED.ZZT");
+    std::filesystem::create_symlink(folder / "DIR.ZZT", folder / "DIRLINK.ZZT");
+
+    std::vector<std::string> names = listMatchingFiles(folder.path(), "*.ZZT");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.ZZT", "LINKED.ZZT", "Town.Zzt", "town.zzt"}));
+}
+
+TEST(WorldListing, AMissingFolderListsNothing) {
+    EXPECT_TRUE(listMatchingFiles("/nonexistent/boardatlas/folder", "*.ZZT").empty());
+}
+
+}  // namespace
+}  // namespace ba
