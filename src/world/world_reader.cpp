@@ -1,8 +1,62 @@
 #include "world/world_reader.h"
 
+#include "world/byte_reader.h"
+
 namespace ba {
 
-// Placeholder until the reader lands: reads nothing.
-LoadResult loadWorld(const std::filesystem::path&, BoardTable&, std::int16_t&) { return {}; }
+namespace {
+
+constexpr std::int64_t kBoardCountOffset = 2;
+constexpr std::int64_t kStartBoardOffset = 17;
+constexpr std::int64_t kFirstRecordOffset = 512;
+constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
+constexpr int kBoardCells = 60 * 25;
+
+void readRecord(ByteReader& file, BoardEntry& board) {
+    board.size = file.readInt16();
+    const std::int64_t behindSize = file.position();
+
+    const std::uint8_t nameLength = file.readByte();
+    for (int k = 0; k < nameLength; ++k) board.name.push_back(static_cast<char>(file.readByte()));
+
+    // The playfield is run-length coded (count, element, colour); only the
+    // counts matter, to find where the runs end. A cut-off file ends the
+    // skip at its end, since the zeros read beyond it would never get there.
+    file.seek(behindSize + kNameFieldLength);
+    int cells = 0;
+    while (cells < kBoardCells && !file.atEnd()) {
+        cells += file.readByte();
+        file.skip(2);
+    }
+
+    file.skip(2);  // maximum shots, dark flag
+    for (std::int16_t& exit : board.exits) exit = file.readByte();
+
+    // The size counts from behind its own field and may be negative; a
+    // record start before the file is taken as its end.
+    file.seek(behindSize + board.size);
+}
+
+}  // namespace
+
+LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::int16_t& currentBoard) {
+    ByteReader file;
+    const std::string failure = file.open(path);
+    if (!failure.empty()) return {false, failure};
+
+    file.seek(kBoardCountOffset);
+    int boardCount = file.readInt16() + 1;
+    if (boardCount > kMaxBoards) boardCount = kMaxBoards;
+    file.seek(kStartBoardOffset);
+    const std::int16_t startBoard = file.readInt16();
+
+    file.seek(kFirstRecordOffset);
+    for (int i = 0; i < boardCount; ++i) readRecord(file, table.boards[static_cast<std::size_t>(i)]);
+    file.close();
+
+    table.boardCount = static_cast<std::int16_t>(boardCount);
+    currentBoard = startBoard;
+    return {};
+}
 
 }  // namespace ba

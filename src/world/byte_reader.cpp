@@ -1,0 +1,89 @@
+#include "world/byte_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ba {
+
+ByteReader::~ByteReader() { close(); }
+
+std::string ByteReader::open(const std::filesystem::path& path) {
+    close();
+    // Non-blocking so that a FIFO or device slipped in under a world's name
+    // cannot stall the open; anything but a regular file is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        return reason;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "Not a regular file";
+    }
+    fd_ = fd;
+    end_ = info.st_size;
+    position_ = 0;
+    bufferStart_ = 0;
+    bufferLength_ = 0;
+    return {};
+}
+
+void ByteReader::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void ByteReader::seek(std::int64_t position) { position_ = position < 0 ? end_ : position; }
+
+// Loads the buffer so that it holds the byte at the current position.
+// Returns false when that byte cannot be had; the file then counts as
+// ending there (it may have shrunk since it was opened).
+bool ByteReader::fill() {
+    if (fd_ < 0) {
+        end_ = position_;
+        return false;
+    }
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
+        if (got > 0) {
+            bufferStart_ = position_;
+            bufferLength_ = static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        end_ = position_;
+        bufferLength_ = 0;
+        return false;
+    }
+}
+
+std::uint8_t ByteReader::readByte() {
+    if (position_ >= end_) {
+        ++position_;
+        return 0;
+    }
+    if (position_ < bufferStart_ || position_ >= bufferStart_ + static_cast<std::int64_t>(bufferLength_)) {
+        if (!fill()) {
+            ++position_;
+            return 0;
+        }
+    }
+    const std::uint8_t byte = buffer_[static_cast<std::size_t>(position_ - bufferStart_)];
+    ++position_;
+    return byte;
+}
+
+std::int16_t ByteReader::readInt16() {
+    const unsigned low = readByte();
+    const unsigned high = readByte();
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+}  // namespace ba

@@ -1,0 +1,50 @@
+#pragma once
+// Reads single bytes and little-endian words from a file at a movable
+// position, through one small buffer. Reading at or beyond the end of the
+// file gives 0; nothing is ever written.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace ba {
+
+class ByteReader {
+public:
+    ByteReader() = default;
+    ~ByteReader();
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
+
+    // Opens an existing regular file for reading. Returns "" on success,
+    // otherwise the reason it could not be opened.
+    std::string open(const std::filesystem::path& path);
+    void close();
+
+    std::int64_t position() const { return position_; }
+    std::int64_t end() const { return end_; }
+    bool atEnd() const { return position_ >= end_; }
+
+    // A position before the start of the file cannot be read from; it is
+    // taken as the end of the file, so that everything after reads as 0.
+    void seek(std::int64_t position);
+    void skip(std::int64_t count) { seek(position_ + count); }
+
+    std::uint8_t readByte();
+    std::int16_t readInt16();
+
+private:
+    bool fill();
+
+    static constexpr std::size_t kBufferSize = 4096;
+
+    int fd_ = -1;
+    std::int64_t end_ = 0;
+    std::int64_t position_ = 0;
+    std::int64_t bufferStart_ = 0;
+    std::size_t bufferLength_ = 0;
+    std::array<std::uint8_t, kBufferSize> buffer_{};
+};
+
+}  // namespace ba

@@ -1,0 +1,206 @@
+// Included by tools/make_examples.cpp as well, so it names its header by a
+// path relative to itself.
+#include "world_builder.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace ba::testing {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 512;
+constexpr std::size_t kNameRoom = 50;
+constexpr std::size_t kTitleRoom = 20;
+constexpr std::size_t kFlagRoom = 20;
+constexpr std::size_t kFlagCount = 10;
+constexpr std::size_t kMessageRoom = 58;
+
+void put8(std::string& out, int value) { out.push_back(static_cast<char>(static_cast<std::uint8_t>(value))); }
+
+void put16(std::string& out, int value) {
+    put8(out, value & 0xFF);
+    put8(out, (value >> 8) & 0xFF);
+}
+
+// A string field: length byte, then `room` bytes, filled up with 0.
+void putString(std::string& out, const std::string& text, std::size_t room, std::optional<std::uint8_t> length = {}) {
+    put8(out, length ? *length : static_cast<int>(std::min<std::size_t>(text.size(), 255)));
+    const std::size_t kept = std::min(text.size(), room);
+    out.append(text, 0, kept);
+    out.append(room - kept, '\0');
+}
+
+void putPlayerStat(std::string& out, int x, int y) {
+    put8(out, x);
+    put8(out, y);
+    put16(out, 0);   // step x
+    put16(out, 0);   // step y
+    put16(out, 1);   // cycle
+    put8(out, 0);    // p1..p3
+    put8(out, 0);
+    put8(out, 0);
+    put16(out, -1);  // follower
+    put16(out, -1);  // leader
+    put8(out, element::Empty);  // under: element, colour
+    put8(out, 0);
+    put16(out, 0);  // code pointer (4 bytes)
+    put16(out, 0);
+    put16(out, 0);  // current instruction
+    put16(out, 0);  // code length
+    out.append(8, '\0');
+}
+
+}  // namespace
+
+std::vector<Run> runsOf(std::initializer_list<int> counts) {
+    std::vector<Run> runs;
+    for (int count : counts) runs.push_back({static_cast<std::uint8_t>(count), element::Empty, 0});
+    return runs;
+}
+
+Playfield::Playfield() { cells_.fill({1, element::Empty, 0}); }
+
+Playfield Playfield::walled(const std::array<std::uint8_t, 4>& exits, int playerX, int playerY) {
+    Playfield field;
+    const std::uint8_t wall = element::NormalWall;
+    const std::uint8_t yellow = 0x0E;
+    for (int x = 1; x <= kWidth; ++x) {
+        const bool gap = x >= kWidth / 2 - 2 && x <= kWidth / 2 + 3;
+        if (!(gap && exits[0])) field.set(x, 1, wall, yellow);
+        if (!(gap && exits[1])) field.set(x, kHeight, wall, yellow);
+    }
+    for (int y = 2; y < kHeight; ++y) {
+        const bool gap = y >= kHeight / 2 - 1 && y <= kHeight / 2 + 3;
+        if (!(gap && exits[2])) field.set(1, y, wall, yellow);
+        if (!(gap && exits[3])) field.set(kWidth, y, wall, yellow);
+    }
+    field.set(playerX, playerY, element::Player, 0x1F);
+    return field;
+}
+
+void Playfield::set(int x, int y, std::uint8_t element, std::uint8_t colour) {
+    if (x < 1 || x > kWidth || y < 1 || y > kHeight) return;
+    cells_[static_cast<std::size_t>((y - 1) * kWidth + (x - 1))] = {1, element, colour};
+}
+
+void Playfield::text(int x, int y, const std::string& line) {
+    for (std::size_t k = 0; k < line.size(); ++k)
+        set(x + static_cast<int>(k), y, element::WhiteText, static_cast<std::uint8_t>(line[k]));
+}
+
+std::vector<Run> Playfield::runs() const {
+    std::vector<Run> runs;
+    for (const Run& cell : cells_) {
+        if (!runs.empty() && runs.back().count < 255 && runs.back().element == cell.element &&
+            runs.back().colour == cell.colour) {
+            ++runs.back().count;
+        } else {
+            runs.push_back(cell);
+        }
+    }
+    return runs;
+}
+
+TestBoard board(std::string name, std::array<std::uint8_t, 4> exits) {
+    TestBoard made;
+    made.name = std::move(name);
+    made.exits = exits;
+    return made;
+}
+
+std::string encodeBoard(const TestBoard& board) {
+    std::string body;
+    putString(body, board.name, kNameRoom, board.nameLength);
+    const std::vector<Run> runs =
+        board.runs.empty() ? Playfield::walled(board.exits, board.playerX, board.playerY).runs() : board.runs;
+    for (const Run& run : runs) {
+        put8(body, run.count);
+        put8(body, run.element);
+        put8(body, run.colour);
+    }
+    put8(body, board.maxShots);
+    put8(body, board.dark ? 1 : 0);
+    for (std::uint8_t exit : board.exits) put8(body, exit);
+    put8(body, board.restartOnZap ? 1 : 0);
+    putString(body, board.message, kMessageRoom);
+    put8(body, board.playerX);  // where the player re-enters after a zap
+    put8(body, board.playerY);
+    put16(body, board.timeLimit);
+    body.append(16, '\0');
+    put16(body, 0);  // one stat beyond the first: none; the player is stat 0
+    putPlayerStat(body, board.playerX, board.playerY);
+
+    std::string record;
+    put16(record, board.size ? *board.size : static_cast<int>(body.size()));
+    return record + body;
+}
+
+std::string encodeWorld(const TestWorld& world) {
+    std::string out;
+    put16(out, -1);  // world type: ZZT
+    put16(out, world.lastBoard ? *world.lastBoard : static_cast<int>(world.boards.size()) - 1);
+    put16(out, world.ammo);
+    put16(out, world.gems);
+    out.append(7, '\0');  // keys
+    put16(out, world.health);
+    put16(out, world.startBoard);
+    put16(out, world.torches);
+    put16(out, 0);  // torch cycles
+    put16(out, 0);  // energizer cycles
+    put16(out, 0);
+    put16(out, world.score);
+    putString(out, world.title, kTitleRoom);
+    for (std::size_t k = 0; k < kFlagCount; ++k) putString(out, k < world.flags.size() ? world.flags[k] : "", kFlagRoom);
+    put16(out, 0);  // time passed, seconds and ticks
+    put16(out, 0);
+    put8(out, 0);  // not a saved game
+    out.resize(kHeaderSize, '\0');
+
+    for (const TestBoard& board : world.boards) out += encodeBoard(board);
+    if (world.cutAt && *world.cutAt < out.size()) out.resize(*world.cutAt);
+    return out;
+}
+
+std::vector<std::size_t> recordOffsets(const TestWorld& world) {
+    std::vector<std::size_t> offsets;
+    std::size_t at = kHeaderSize;
+    for (const TestBoard& board : world.boards) {
+        offsets.push_back(at);
+        at += encodeBoard(board).size();
+    }
+    return offsets;
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "boardatlas-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempFolder::add(const std::string& fileName, const TestWorld& world) {
+    return addBytes(fileName, encodeWorld(world));
+}
+
+std::filesystem::path TempFolder::addBytes(const std::string& fileName, const std::string& bytes) {
+    const std::filesystem::path file = path_ / fileName;
+    writeFile(file, bytes);
+    return file;
+}
+
+}  // namespace ba::testing

@@ -1,0 +1,132 @@
+#pragma once
+// Builds ZZT world files for tests (and for the sample worlds): state the
+// boards in a few lines, get the file's bytes, or write it into a temporary
+// folder that is removed again.
+//
+//   TestWorld world;
+//   world.boards = {board("Title"), board("Town", {0, 2, 0, 0}), board("Park")};
+//   TempFolder folder;
+//   auto path = folder.add("TOWN.ZZT", world);
+//
+// By default every record is a complete board the game opens: a walled
+// 60 x 25 playfield with openings where the exits are, the board settings
+// and one player stat. Each field can be bent to make a damaged file.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ba::testing {
+
+// One run of the run-length coded playfield: `count` cells of one element.
+struct Run {
+    std::uint8_t count = 1;
+    std::uint8_t element = 0;
+    std::uint8_t colour = 0;
+};
+
+namespace element {
+constexpr std::uint8_t Empty = 0;
+constexpr std::uint8_t Player = 4;
+constexpr std::uint8_t Gem = 7;
+constexpr std::uint8_t Water = 19;
+constexpr std::uint8_t Forest = 20;
+constexpr std::uint8_t SolidWall = 21;
+constexpr std::uint8_t NormalWall = 22;
+constexpr std::uint8_t BreakableWall = 23;
+constexpr std::uint8_t WhiteText = 53;  // the colour byte is the character
+}  // namespace element
+
+// Runs of the given cell counts, all of empty cells.
+std::vector<Run> runsOf(std::initializer_list<int> counts);
+
+// A 60 x 25 board's cells, coordinates 1-based as in the game.
+class Playfield {
+public:
+    static constexpr int kWidth = 60;
+    static constexpr int kHeight = 25;
+
+    Playfield();
+    // A frame of normal walls with a gap in the middle of each edge that has an
+    // exit, and the player at (playerX, playerY).
+    static Playfield walled(const std::array<std::uint8_t, 4>& exits, int playerX, int playerY);
+
+    void set(int x, int y, std::uint8_t element, std::uint8_t colour);
+    // White text from (x, y) rightward, cut at the right edge.
+    void text(int x, int y, const std::string& line);
+    // The playfield as runs of at most 255 cells, totalling exactly 1500.
+    std::vector<Run> runs() const;
+
+private:
+    std::array<Run, kWidth * kHeight> cells_{};
+};
+
+struct TestBoard {
+    std::string name;
+    std::array<std::uint8_t, 4> exits{};  // north, south, west, east; 0 = none
+    // Empty means Playfield::walled(exits, playerX, playerY).
+    std::vector<Run> runs;
+    // The name's length byte, when it should differ from name.size(). The
+    // name field holds 50 bytes; bytes of `name` beyond those are not written.
+    std::optional<std::uint8_t> nameLength;
+    // The record's size field, when it should differ from the true size.
+    std::optional<std::int16_t> size;
+
+    std::uint8_t maxShots = 255;
+    bool dark = false;
+    bool restartOnZap = false;
+    std::string message;  // up to 58 bytes
+    std::uint8_t playerX = 30;
+    std::uint8_t playerY = 12;
+    std::int16_t timeLimit = 0;
+};
+
+TestBoard board(std::string name, std::array<std::uint8_t, 4> exits = {});
+
+struct TestWorld {
+    std::vector<TestBoard> boards;
+    // Header value at offset 2, when it should differ from boards.size() - 1.
+    std::optional<std::int16_t> lastBoard;
+    std::int16_t startBoard = 0;
+    std::string title = "TEST";  // up to 20 bytes
+    std::vector<std::string> flags;  // up to 10, each up to 20 bytes
+    std::int16_t ammo = 0;
+    std::int16_t gems = 0;
+    std::int16_t health = 100;
+    std::int16_t torches = 0;
+    std::int16_t score = 0;
+    // Keep only this many bytes of the file: a cut-off end.
+    std::optional<std::size_t> cutAt;
+};
+
+// The bytes of one board record, size field included.
+std::string encodeBoard(const TestBoard& board);
+// The whole file (header, then the records), cut at `cutAt` if set.
+std::string encodeWorld(const TestWorld& world);
+// The offset at which each board's record starts in encodeWorld's bytes.
+std::vector<std::size_t> recordOffsets(const TestWorld& world);
+
+// A fresh folder under the system's temporary folder, removed with
+// everything in it when this goes away.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path add(const std::string& fileName, const TestWorld& world);
+    std::filesystem::path addBytes(const std::string& fileName, const std::string& bytes);
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace ba::testing

@@ -1,0 +1,268 @@
+// Writes the sample worlds into a folder (default: ./examples):
+//   make_examples [folder]
+// Each is a complete ZZT 3.2 world: header, and per board a walled playfield
+// with openings toward its exits, the board settings and a player stat.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "world/map_layout.h"
+#include "world/world_reader.h"
+
+// The world encoder is shared with the tests; the tool is built from this one
+// source file, so it takes the encoder in whole.
+#include "../tests/support/world_builder.cpp"
+
+namespace {
+
+using ba::testing::element::BreakableWall;
+using ba::testing::element::Forest;
+using ba::testing::element::Gem;
+using ba::testing::element::SolidWall;
+using ba::testing::element::Water;
+using ba::testing::Playfield;
+using ba::testing::TestBoard;
+using ba::testing::TestWorld;
+
+// A little scenery per board, below the player's start, so the boards differ.
+void decorate(Playfield& field, int variant) {
+    switch (variant % 4) {
+    case 0:  // a pond
+        for (int y = 16; y <= 20; ++y)
+            for (int x = 12; x <= 22; ++x) field.set(x, y, Water, 0x9F);
+        break;
+    case 1:  // a grove
+        for (int y = 15; y <= 21; ++y)
+            for (int x = 36 + (y % 2); x <= 50; x += 2) field.set(x, y, Forest, 0x20);
+        break;
+    case 2:  // a house of breakable walls
+        for (int x = 20; x <= 32; ++x) {
+            field.set(x, 16, BreakableWall, 0x0A);
+            field.set(x, 21, BreakableWall, 0x0A);
+        }
+        for (int y = 17; y <= 20; ++y) {
+            field.set(20, y, BreakableWall, 0x0A);
+            if (y != 19) field.set(32, y, BreakableWall, 0x0A);
+        }
+        break;
+    default:  // a few gems between pillars
+        for (int x = 10; x <= 50; x += 8) {
+            field.set(x, 18, SolidWall, 0x0C);
+            field.set(x + 4, 18, Gem, 0x0B);
+        }
+        break;
+    }
+}
+
+TestBoard makeBoard(const std::string& name, std::array<std::uint8_t, 4> exits, int variant) {
+    TestBoard board = ba::testing::board(name, exits);
+    Playfield field = Playfield::walled(exits, board.playerX, board.playerY);
+    const int shown = static_cast<int>(std::min<std::size_t>(name.size(), 56));
+    field.text(31 - shown / 2, 4, name.substr(0, static_cast<std::size_t>(shown)));
+    decorate(field, variant);
+    board.runs = field.runs();
+    board.maxShots = static_cast<std::uint8_t>(variant % 3 == 0 ? 255 : 10 + variant % 20);
+    board.dark = variant % 11 == 7;
+    board.restartOnZap = variant % 5 == 3;
+    if (variant % 6 == 1) board.message = "You hear the wind over " + name + ".";
+    return board;
+}
+
+TestBoard titleBoard(const std::string& worldTitle, const std::string& subtitle) {
+    TestBoard board = ba::testing::board("Title screen");
+    Playfield field = Playfield::walled({}, board.playerX, board.playerY);
+    field.text(31 - static_cast<int>(worldTitle.size()) / 2, 8, worldTitle);
+    field.text(31 - static_cast<int>(subtitle.size()) / 2, 10, subtitle);
+    const std::string credit = "A boardatlas sample world";
+    field.text(31 - static_cast<int>(credit.size()) / 2, 20, credit);
+    board.runs = field.runs();
+    return board;
+}
+
+// Boards on a character map: '#' is a board, numbered in reading order from
+// `firstBoard`, linked both ways to its neighbours on the map.
+std::vector<TestBoard> boardsOnMap(const std::vector<std::string>& map, const std::vector<std::string>& names,
+                                   int firstBoard) {
+    const int rows = static_cast<int>(map.size());
+    std::vector<std::vector<int>> number(static_cast<std::size_t>(rows));
+    int next = firstBoard;
+    for (int r = 0; r < rows; ++r)
+        for (char cell : map[static_cast<std::size_t>(r)])
+            number[static_cast<std::size_t>(r)].push_back(cell == '#' ? next++ : 0);
+    auto at = [&](int r, int c) {
+        if (r < 0 || r >= rows || c < 0 || c >= static_cast<int>(number[static_cast<std::size_t>(r)].size()))
+            return 0;
+        return number[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
+    std::vector<TestBoard> boards;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < static_cast<int>(number[static_cast<std::size_t>(r)].size()); ++c) {
+            const int here = at(r, c);
+            if (here == 0) continue;
+            const std::array<std::uint8_t, 4> exits{
+                static_cast<std::uint8_t>(at(r - 1, c)), static_cast<std::uint8_t>(at(r + 1, c)),
+                static_cast<std::uint8_t>(at(r, c - 1)), static_cast<std::uint8_t>(at(r, c + 1))};
+            boards.push_back(makeBoard(names[static_cast<std::size_t>(here - firstBoard)], exits, here));
+        }
+    }
+    return boards;
+}
+
+TestWorld harbourCity() {
+    TestWorld world;
+    world.title = "HARBOUR CITY";
+    world.flags = {"VISITEDDOCKS"};
+    world.ammo = 20;
+    world.torches = 2;
+    const std::vector<std::string> map = {
+        "..#####..",  //
+        ".#######.",  //
+        "#########",  //
+        "####.####",  //
+        ".#######.",  //
+        "...###...",  //
+    };
+    const std::vector<std::string> names = {
+        "North Gate",   "Old Mill",     "Bell Tower",   "Weavers Row",  "Chapel",       "Orchard",
+        "Tanners Yard", "Grain Store",  "High Street",  "Guild Hall",   "Smithy",       "Stables",
+        "West Wall",    "Fish Market",  "Rope Walk",    "Town Square",  "Fountain",     "Bakery",
+        "Printers",     "Lamp Lane",    "East Wall",    "Sail Loft",    "Net Menders",  "Customs",
+        "Harbour Inn",  "Chandlers",    "Counting Hse", "Salt Cellar",  "Dry Dock",     "Quay Steps",
+        "Pier One",     "Pier Two",     "Boat Sheds",   "Lighthouse",   "Breakwater",   "Gull Rock",
+        "Shipwright",   "Sea Wall",     "Ferry Slip",
+    };
+    world.boards.push_back(titleBoard("Harbour City", "Thirty-nine streets by the sea"));
+    for (TestBoard& board : boardsOnMap(map, names, 1)) world.boards.push_back(board);
+    world.startBoard = 16;  // Town Square
+    return world;
+}
+
+TestWorld tangledMaze() {
+    TestWorld world;
+    world.title = "THE TANGLED MAZE";
+    world.flags = {"LOST", "DIZZY"};
+    world.health = 50;
+    world.boards.push_back(titleBoard("The Tangled Maze", "Not every door leads where it should"));
+    struct Spec {
+        const char* name;
+        std::array<std::uint8_t, 4> exits;  // north, south, west, east
+    };
+    // Board 3's north exit and board 2's east exit both lead into the cell
+    // north-east of the crossroads; the loop 4-8-9-10-11 runs into board 12;
+    // board 14's east exit points back at 13's cell; 17 is linked by nobody.
+    const Spec specs[] = {
+        {"Crossroads", {2, 4, 5, 3}},      // 1
+        {"North Road", {0, 1, 0, 6}},      // 2
+        {"East Road", {7, 0, 1, 0}},       // 3
+        {"South Road", {1, 0, 0, 8}},      // 4
+        {"West Road", {0, 0, 13, 1}},      // 5
+        {"Clock Tower", {0, 0, 2, 12}},    // 6
+        {"Mirror Hall", {0, 3, 0, 0}},     // 7
+        {"Sunken Lane", {0, 0, 4, 9}},     // 8
+        {"Dry Well", {10, 0, 8, 0}},       // 9
+        {"Stair Up", {11, 9, 0, 0}},       // 10
+        {"Stair Top", {0, 10, 0, 0}},      // 11
+        {"Sundial", {0, 0, 6, 0}},         // 12
+        {"Bramble Path", {16, 0, 14, 5}},  // 13
+        {"Twisted Oak", {0, 0, 0, 15}},    // 14
+        {"Echo Glade", {0, 0, 14, 0}},     // 15
+        {"Endless Hall", {0, 13, 16, 16}}, // 16
+        {"Hidden Vault", {0, 0, 0, 0}},    // 17
+    };
+    int variant = 1;
+    for (const Spec& spec : specs) world.boards.push_back(makeBoard(spec.name, spec.exits, variant++));
+    world.startBoard = 1;
+    return world;
+}
+
+TestWorld legendsOfTheDeep() {
+    TestWorld world;
+    world.title = "LEGENDS OF THE DEEP";
+    world.gems = 5;
+    world.score = 100;
+    world.boards.push_back(titleBoard("Legends of the Deep", "Long names, longer journeys"));
+    const std::vector<std::string> names = {
+        "Coral Gardens",                                       // 13
+        "The Drowned Bell",                                    // 16
+        "Whispering Kelp Forest",                              // 22
+        "Lighthouse at the End of the World",                  // 34
+        "Grotto of the Sleeping Leviathan",                    // 32
+        "Sunken Cathedral of Saint Barnacle",                  // 34
+        "Market of Lost Anchors",                              // 22
+        "The Abyssal Staircase Which Descends Forever Down",   // 49
+        "Pearl Diver's Rest",                                  // 18
+        "Ruins of the Tidewater Observatory, Western Wing",    // 48
+        "Harbourmaster's Forgotten Office upon the Far Pier",  // 50
+        "Short Cove",                                          // 10
+    };
+    // A ring of twelve boards: three rows of four.
+    const std::vector<std::string> map = {"####", "####", "####"};
+    for (TestBoard& board : boardsOnMap(map, names, 1)) world.boards.push_back(board);
+    world.startBoard = 1;
+    return world;
+}
+
+TestWorld greatAtlas() {
+    TestWorld world;
+    world.title = "THE GREAT ATLAS";
+    world.flags = {"CARTOGRAPHER"};
+    world.ammo = 50;
+    world.torches = 5;
+    world.boards.push_back(titleBoard("The Great Atlas", "One hundred boards, all of them on the map"));
+    const std::vector<std::string> map(10, "##########");
+    std::vector<std::string> names;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 1; column <= 10; ++column)
+            names.push_back(std::string("Sector ") + static_cast<char>('A' + row) + std::to_string(column));
+    for (TestBoard& board : boardsOnMap(map, names, 1)) world.boards.push_back(board);
+    world.startBoard = 45;  // Sector E5
+    return world;
+}
+
+// Reads a written world back and reports how much of it the map shows.
+bool report(const std::filesystem::path& path) {
+    ba::BoardTable table;
+    std::int16_t start = 0;
+    const ba::LoadResult result = ba::loadWorld(path, table, start);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.error.c_str());
+        return false;
+    }
+    ba::MapGrid grid;
+    ba::BoardPlacement placement{};
+    ba::ViewPosition view;
+    ba::layoutMap(start, table, grid, placement, view);
+    int placed = 0;
+    for (const ba::Placement& p : placement) placed += p.status != ba::PlacementStatus::Unplaced;
+    std::printf("%-12s %3d boards, start %3d, %3d on the map from there\n", path.filename().c_str(),
+                table.boardCount, start, placed);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "examples";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::pair<const char*, TestWorld> worlds[] = {
+        {"CITY.ZZT", harbourCity()},
+        {"TANGLE.ZZT", tangledMaze()},
+        {"LEGENDS.ZZT", legendsOfTheDeep()},
+        {"ATLAS.ZZT", greatAtlas()},
+    };
+    bool ok = true;
+    for (const auto& [fileName, world] : worlds) {
+        const std::filesystem::path path = folder / fileName;
+        try {
+            ba::testing::writeFile(path, ba::testing::encodeWorld(world));
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 1;
+        }
+        ok = report(path) && ok;
+    }
+    return ok ? 0 : 1;
+}
