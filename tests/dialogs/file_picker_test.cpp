@@ -16,7 +16,7 @@ namespace {
 using testing::attributesAt;
 using testing::bytes;
 using testing::charactersAt;
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::ScriptedDevice;
 using testing::titleHeader;
 
@@ -25,7 +25,7 @@ protected:
     void SetUp() override { screen.initVideo(); }
 
     void addWorld(const std::string& name, const std::string& title = "") {
-        folder.write(name, titleHeader(static_cast<std::uint8_t>(title.size()), title));
+        folder.addBytes(name, titleHeader(static_cast<std::uint8_t>(title.size()), title));
     }
 
     std::string pick(std::initializer_list<std::string> keys) {
@@ -36,7 +36,7 @@ protected:
     // The name slot shown on a row of the last presented frame.
     std::string slotOnRow(int row) const { return charactersAt(screen, row, 20, 31, shownPage); }
 
-    ScratchFolder folder;
+    TempFolder folder;
     ScriptedDevice device;
     TextScreen screen{device};
 };
@@ -194,16 +194,16 @@ TEST_F(FilePickerTest, AnEmptyFolderShowsEmptyFramesAndReturnsNothing) {
 TEST_F(FilePickerTest, ListsOnlyRegularFilesAndNeverHangs) {
     addWorld("GOOD.ZZT", "Good");
     addWorld("lower.zzt", "Lower");
-    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder / "DIR.ZZT");
-    std::filesystem::create_symlink(folder / "NOWHERE.ZZT", folder / "DANGLING.ZZT");
+    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
+    std::filesystem::create_symlink(folder.path() / "NOWHERE.ZZT", folder.path() / "DANGLING.ZZT");
     addWorld(".HIDDEN.ZZT");
     EXPECT_EQ(pick({keys::Esc}), "");
     EXPECT_EQ(charactersAt(screen, 14, 20, 36, shownPage), "GOOD.ZZT     Good");
     EXPECT_EQ(charactersAt(screen, 15, 20, 37, shownPage), "lower.zzt    Lower");
     EXPECT_EQ(slotOnRow(16), std::string(12, ' '));
     EXPECT_EQ(pick({"l", keys::Enter}), "lower.zzt   ");
-    EXPECT_FALSE(std::filesystem::exists(folder / "NOWHERE.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "NOWHERE.ZZT"));
 }
 
 TEST_F(FilePickerTest, RestoresTheDrawingPageByteForByte) {

@@ -15,15 +15,15 @@
 namespace ba {
 namespace {
 
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::titleHeader;
 
 const std::string kEof(1, '\x1a');
 
 TEST(ReadCharOrEof, GivesBytesThenAnEndlessRunOf26) {
-    ScratchFolder folder;
-    folder.write("F.ZZT", std::string{'A', '\x1a', 'B'});
-    ReadOnlyFile file(folder / "F.ZZT");
+    TempFolder folder;
+    folder.addBytes("F.ZZT", std::string{'A', '\x1a', 'B'});
+    ReadOnlyFile file(folder.path() / "F.ZZT");
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(file.readCharOrEof(), "A");
     EXPECT_EQ(file.readCharOrEof(), kEof);  // a 26 inside the file is just a byte
@@ -37,21 +37,21 @@ TEST(ReadCharOrEof, GivesBytesThenAnEndlessRunOf26) {
 }
 
 TEST(ReadOnlyFile, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
-    ScratchFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder / "DIR.ZZT");
-    std::filesystem::create_symlink(folder / "GONE.ZZT", folder / "DANGLING.ZZT");
-    folder.write("REAL.ZZT", "x");
-    std::filesystem::create_symlink(folder / "REAL.ZZT", folder / "LINK.ZZT");
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
+    std::filesystem::create_symlink(folder.path() / "GONE.ZZT", folder.path() / "DANGLING.ZZT");
+    folder.addBytes("REAL.ZZT", "x");
+    std::filesystem::create_symlink(folder.path() / "REAL.ZZT", folder.path() / "LINK.ZZT");
 
     // A FIFO with no writer would block a plain open for reading.
-    EXPECT_FALSE(ReadOnlyFile(folder / "HANG.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder / "DIR.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder / "DANGLING.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder / "MISSING.ZZT").isOpen());
-    EXPECT_TRUE(ReadOnlyFile(folder / "LINK.ZZT").isOpen());
-    EXPECT_FALSE(std::filesystem::exists(folder / "MISSING.ZZT"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "GONE.ZZT"));
+    EXPECT_FALSE(ReadOnlyFile(folder.path() / "HANG.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder.path() / "DIR.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder.path() / "DANGLING.ZZT").isOpen());
+    EXPECT_FALSE(ReadOnlyFile(folder.path() / "MISSING.ZZT").isOpen());
+    EXPECT_TRUE(ReadOnlyFile(folder.path() / "LINK.ZZT").isOpen());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "MISSING.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "GONE.ZZT"));
 }
 
 struct TitleCase {
@@ -77,22 +77,22 @@ TEST(WorldTitle, ReadsTheLengthAtOffset29AndPadsTo30) {
         {"control bytes kept", titleHeader(3, std::string("\x0c\x0a\x07")), std::string("\x0c\x0a\x07")},
     };
     for (const TitleCase& c : cases) {
-        ScratchFolder folder;
-        folder.write("W.ZZT", c.bytes);
+        TempFolder folder;
+        folder.addBytes("W.ZZT", c.bytes);
         std::string expected = c.expected;
         expected.resize(30, ' ');
-        EXPECT_EQ(readWorldTitle(folder / "W.ZZT"), expected) << c.what;
+        EXPECT_EQ(readWorldTitle(folder.path() / "W.ZZT"), expected) << c.what;
     }
 }
 
 TEST(WorldTitle, IsBlankWhenTheFileCannotBeRead) {
-    ScratchFolder folder;
-    std::filesystem::create_directory(folder / "DIR.ZZT");
-    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
+    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
     const std::string blank(30, ' ');
-    EXPECT_EQ(readWorldTitle(folder / "MISSING.ZZT"), blank);
-    EXPECT_EQ(readWorldTitle(folder / "DIR.ZZT"), blank);
-    EXPECT_EQ(readWorldTitle(folder / "HANG.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder.path() / "MISSING.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder.path() / "DIR.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder.path() / "HANG.ZZT"), blank);
 }
 
 TEST(WorldListing, MatchesWildcardsWithoutRegardToCase) {
@@ -111,14 +111,14 @@ TEST(WorldListing, MatchesWildcardsWithoutRegardToCase) {
 }
 
 TEST(WorldListing, ListsRegularVisibleMatchingFilesOnly) {
-    ScratchFolder folder;
+    TempFolder folder;
     for (const char* name : {"A.ZZT", "town.zzt", "Town.Zzt", ".HIDDEN.ZZT", "NOTES.TXT", "A.ZZTX"})
-        folder.write(name, "x");
-    ASSERT_EQ(::mkfifo((folder / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder / "DIR.ZZT");
-    std::filesystem::create_symlink(folder / "GONE", folder / "DANGLING.ZZT");
-    std::filesystem::create_symlink(folder / "A.ZZT", folder / "LINKED.ZZT");
-    std::filesystem::create_symlink(folder / "DIR.ZZT", folder / "DIRLINK.ZZT");
+        folder.addBytes(name, "x");
+    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
+    std::filesystem::create_symlink(folder.path() / "GONE", folder.path() / "DANGLING.ZZT");
+    std::filesystem::create_symlink(folder.path() / "A.ZZT", folder.path() / "LINKED.ZZT");
+    std::filesystem::create_symlink(folder.path() / "DIR.ZZT", folder.path() / "DIRLINK.ZZT");
 
     std::vector<std::string> names = listMatchingFiles(folder.path(), "*.ZZT");
     std::sort(names.begin(), names.end());
