@@ -279,3 +279,41 @@ TEST_F(AppDialogsTest, OpensTheClassicWorlds) {
 
 }  // namespace
 }  // namespace ba
+
+namespace ba {
+namespace {
+
+// Every odd world the game's testers collected: the picker lists it with its
+// title (control bytes and all), it loads, and the board list opens on it and
+// runs to both ends, without a crash or a hang.
+TEST(AppDialogsOnOddWorlds, EveryFileLoadsAndItsBoardsCanBePicked) {
+    const std::filesystem::path robustness = BOARDATLAS_SOURCE_DIR "/../shared/worlds/robustness";
+    if (!std::filesystem::is_directory(robustness)) GTEST_SKIP() << "no shared world files at " << robustness;
+    for (const auto& entry : std::filesystem::directory_iterator(robustness)) {
+        if (!entry.is_directory()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        testing::ScriptedDevice device;
+        TextScreen screen{device};
+        App app{screen, entry.path()};
+        app.startUp();
+        int count = 0;
+        for (const auto& file : std::filesystem::directory_iterator(entry.path())) count += file.is_regular_file();
+        for (int index = 0; index < count; ++index) {
+            device.press({"L", keys::Home});
+            for (int i = 0; i < index; ++i) device.press({keys::Down});
+            device.press({keys::Enter, "x"});  // "x" closes a notice should one come
+            ASSERT_TRUE(app.runPass());
+            ASSERT_EQ(device.keys.size(), 1u) << "file " << index << " was not opened";
+            device.keys.clear();
+            device.press({"B", keys::End, keys::Up, keys::PgUp, keys::Enter});
+            ASSERT_TRUE(app.runPass());
+            device.press({"B", keys::Home, keys::Down, " ", keys::Right, keys::Down});
+            ASSERT_TRUE(app.runPass());
+            ASSERT_TRUE(app.runPass());
+            ASSERT_TRUE(app.runPass());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ba
