@@ -1,0 +1,57 @@
+#pragma once
+// Turns the bytes a terminal sends for keys into the PC's key strings: one
+// character for a key with a character code, NUL plus the scan code for cursor,
+// function and Alt keys. Knows the xterm, VT220, rxvt and Linux console
+// sequences (ESC [ and ESC O forms, with modifiers). A sequence it does not
+// know is swallowed whole, never delivered as Esc or as letters.
+//
+// Pure: bytes and the time they arrived go in, key strings come out. A lone
+// ESC is told from the start of a sequence by waiting: it becomes Esc once
+// `kEscapeWait` has passed without more bytes.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ba {
+
+class KeyDecoder {
+public:
+    using Millis = std::int64_t;
+    static constexpr Millis kEscapeWait = 25;
+
+    // Bytes read from the terminal at time `now` (milliseconds, any origin).
+    void feed(std::string_view bytes, Millis now);
+
+    // The next key string, or "" when none is complete at `now`.
+    std::string next(Millis now);
+
+    bool hasKey() const { return !keys_.empty(); }
+
+    // When held-back bytes (a lone ESC, a cut-off sequence) will be settled if
+    // nothing more arrives; nothing when none are held back.
+    std::optional<Millis> deadline() const;
+
+private:
+    struct Step {
+        std::size_t consumed = 0;  // 0: incomplete, wait for more bytes
+        std::string key;           // "" when the bytes make no key
+        int paste = 0;             // 1: a paste starts, -1: it ends
+    };
+
+    void decode(bool settle);
+    Step step(std::string_view in, bool settle) const;
+    Step escape(std::string_view in, bool settle) const;
+    Step controlSequence(std::string_view in, std::size_t start, bool alt, bool settle) const;
+    Step singleShift(std::string_view in, std::size_t start, bool alt, bool settle) const;
+    static Step character(std::string_view in, std::size_t start, bool settle);
+
+    std::string pending_;
+    Millis pendingSince_ = 0;
+    std::deque<std::string> keys_;
+    bool inPaste_ = false;
+};
+
+}  // namespace ba
