@@ -39,6 +39,22 @@ ReadOnlyFile::~ReadOnlyFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+// Reads the block at `at`; false on a read error.
+bool ReadOnlyFile::fill(std::int64_t at) {
+    bufferStart_ = at;
+    bufferLength_ = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(at));
+        if (got >= 0) {
+            bufferLength_ = got;
+            // A short read of a regular file has met its end.
+            if (got < static_cast<ssize_t>(buffer_.size())) knownEnd_ = at + got;
+            return true;
+        }
+        if (errno != EINTR) return false;
+    }
+}
+
 std::string ReadOnlyFile::readCharOrEof() {
     const std::int64_t at = position_;
     ++position_;
@@ -46,15 +62,15 @@ std::string ReadOnlyFile::readCharOrEof() {
         readFailed_ = true;
         return std::string(1, kEndOfFile);
     }
-    char byte = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd_, &byte, 1, static_cast<off_t>(at));
-        if (got == 1) return std::string(1, byte);
-        if (got == 0) return std::string(1, kEndOfFile);
-        if (errno == EINTR) continue;
-        readFailed_ = true;
-        return std::string(1, kEndOfFile);
+    if (knownEnd_ >= 0 && at >= knownEnd_) return std::string(1, kEndOfFile);
+    if (at < bufferStart_ || at >= bufferStart_ + bufferLength_) {
+        if (!fill(at)) {
+            readFailed_ = true;
+            return std::string(1, kEndOfFile);
+        }
+        if (bufferLength_ == 0) return std::string(1, kEndOfFile);
     }
+    return std::string(1, buffer_[static_cast<std::size_t>(at - bufferStart_)]);
 }
 
 }  // namespace ba

@@ -2,6 +2,7 @@
 // A file opened for reading only: never blocks, never creates, and counts as
 // open only when it is a regular file (symbolic links followed).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,10 +33,17 @@ public:
     bool readFailed() const { return readFailed_; }
 
 private:
+    bool fill(std::int64_t at);
+
     int fd_ = -1;
     int openError_ = 0;
     std::int64_t position_ = 0;
     bool readFailed_ = false;
+    // The bytes last read from the file, from bufferStart_ on.
+    std::array<char, 256> buffer_{};
+    std::int64_t bufferStart_ = 0;
+    std::int64_t bufferLength_ = 0;
+    std::int64_t knownEnd_ = -1;  // the end of the file once a read has met it
 };
 
 }  // namespace ba

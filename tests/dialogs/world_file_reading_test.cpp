@@ -36,6 +36,22 @@ TEST(ReadCharOrEof, GivesBytesThenAnEndlessRunOf26) {
     EXPECT_FALSE(file.readFailed());
 }
 
+TEST(ReadCharOrEof, ReadsEveryByteWhereverTheReadPositionJumps) {
+    TempFolder folder;
+    std::string content;
+    for (int i = 0; i < 700; ++i) content += static_cast<char>((i * 37 + 11) & 0xFF);
+    folder.addBytes("BIG.ZZT", content);
+    ReadOnlyFile file(folder.path() / "BIG.ZZT");
+    ASSERT_TRUE(file.isOpen());
+    for (std::int64_t start : {250, 0, 510, 20, 690, 255, 256, 699}) {
+        file.seek(start);
+        for (std::int64_t at = start; at < start + 15; ++at) {
+            const std::string expected = at < 700 ? std::string(1, content[static_cast<std::size_t>(at)]) : kEof;
+            ASSERT_EQ(file.readCharOrEof(), expected) << "at " << at << " after a seek to " << start;
+        }
+    }
+}
+
 TEST(ReadOnlyFile, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
