@@ -1,10 +1,24 @@
 # Front door over CMake. `make run` opens the viewer on the sample worlds,
-# `make test` builds and runs every test.
+# `make test` runs everything CI runs, `make check` is the quick round.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench clean
+# The second build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# over the whole suite, and the libFuzzer targets.
+SANITIZE_BUILD ?= build-sanitize
+CLANGXX ?= $(shell command -v clang++ 2>/dev/null)
+# Seconds per fuzz target: `make fuzz` and the short round inside `make test`.
+FUZZ_SECONDS ?= 60
+CI_FUZZ_SECONDS ?= 20
+# Length of `make soak`.
+SOAK_SECONDS ?= 600
+
+# Any sanitizer report ends the test that made it, with a failure.
+export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
+
+.PHONY: all build run check test sanitize fuzz-ci fuzz soak bench clean
 
 all: build
 
@@ -17,11 +31,37 @@ build: $(BUILD)/CMakeCache.txt
 run: build
 	cd examples && ../$(BUILD)/boardatlas
 
-test: build
+# The plain build and its tests.
+check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Everything CI runs: the plain round, the sanitizer round, a short fuzz round.
+test: check sanitize fuzz-ci
+
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	@if [ -z "$(CLANGXX)" ]; then \
+	    echo "make test needs clang for the sanitizer and fuzz builds:" \
+	         "apt-get install clang libclang-rt-dev" >&2; exit 1; fi
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DBOARDATLAS_SANITIZE=ON \
+	    -DBOARDATLAS_BENCH=OFF $(CMAKE_FLAGS)
+
+sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-ci: sanitize
+	bash fuzz/run.sh $(SANITIZE_BUILD) $(CI_FUZZ_SECONDS)
+
+fuzz: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	bash fuzz/run.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
+
+# The real program in a pseudo-terminal under random keys and resizes.
+soak: build
+	$(BUILD)/soak --program $(BUILD)/boardatlas --seconds $(SOAK_SECONDS) --worlds ../shared/worlds
 
 bench: build
 	$(BUILD)/boardatlas_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
