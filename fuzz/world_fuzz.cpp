@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::vector<std::string>& pass : script) {
         for (const std::string& key : pass) device.press({key});
         pollsThisPass = 0;
+        const ba::ViewPosition before = app.state().view;
         const bool running = app.runPass();
         if (!running) fail("the main loop ended before Esc");
         if (!device.keys.empty()) fail("a dialog left keys unread");
@@ -89,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The whole grid is checked after the load only; it costs more than
         // the rest of the run.
         const bool loaded = &pass == &script.front();
-        const std::string broken = loaded ? ba::reliability::checkLayout(app.state())
-                                          : ba::reliability::checkView(app.state());
+        const std::string broken = loaded ? ba::reliability::checkLayout(app.state(), before)
+                                          : ba::reliability::checkView(app.state(), before);
         if (!broken.empty()) fail(broken);
     }
     device.press({keys::Esc});

@@ -14,14 +14,15 @@ inline std::string describeView(const AppState& state) {
            std::to_string(state.currentBoard) + ", board count " + std::to_string(state.boards.boardCount) + ")";
 }
 
-// Cheap enough for every pass: the view stands on a placed board, or on the
-// centre cell where every layout starts, and CurrentBoard is the cell under it.
-inline std::string checkView(const AppState& state) {
+// Cheap enough for every pass: the view stands on a placed board or where it
+// stood before the pass (a move into an empty cell is undone, and so is the
+// move to the centre of a new layout whose start board reads as empty), and
+// CurrentBoard is the cell under it.
+inline std::string checkView(const AppState& state, ViewPosition before) {
     const int cell = state.grid.at(state.view.row, state.view.column);
     if (state.boards.boardCount > kMaxBoards) return "BoardCount above the table" + describeView(state);
     if (state.currentBoard != cell) return "CurrentBoard differs from the cell under the view" + describeView(state);
-    const bool atCentre = state.view == ViewPosition{kGridCentre, kGridCentre};
-    if (cell == 0 && !atCentre) return "the view stands on an empty cell away from the centre" + describeView(state);
+    if (cell == 0 && !(state.view == before)) return "the view moved onto an empty cell" + describeView(state);
     if (cell != 0) {
         const Placement& placed = state.placement[static_cast<std::size_t>(cell)];
         if (placed.status == PlacementStatus::Unplaced || placed.row != state.view.row ||
@@ -33,7 +34,7 @@ inline std::string checkView(const AppState& state) {
 }
 
 // The whole grid against the placements; for after a new layout.
-inline std::string checkLayout(const AppState& state) {
+inline std::string checkLayout(const AppState& state, ViewPosition before) {
     int placedOnGrid = 0;
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {
@@ -62,7 +63,7 @@ inline std::string checkLayout(const AppState& state) {
         }
     }
     if (placedOnGrid != placedBoards) return "the grid and the placements disagree on how many boards are placed";
-    return checkView(state);
+    return checkView(state, before);
 }
 
 }  // namespace ba::reliability
