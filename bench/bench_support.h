@@ -1,0 +1,105 @@
+#pragma once
+// Shared pieces of the benchmarks: an in-memory device, the sample worlds, and
+// opening a world through the program's own keys.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "shell/app.h"
+#include "shell/device.h"
+#include "shell/key_table.h"
+#include "shell/terminal_renderer.h"
+#include "world/world_reader.h"
+
+namespace ba::bench {
+
+constexpr std::int32_t kNoon = 12 * 360000;           // hundredths of a second
+constexpr std::int32_t kHundredthsPerDay = 8640000;
+
+inline std::filesystem::path examplesFolder() { return std::filesystem::path(BOARDATLAS_SOURCE_DIR) / "examples"; }
+
+// The largest *.ZZT file of the sample folder, or an empty path.
+inline std::filesystem::path largestSampleWorld() {
+    std::filesystem::path largest;
+    std::uintmax_t largestSize = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(examplesFolder(), error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ZZT") continue;
+        const std::uintmax_t size = entry.file_size(error);
+        if (!error && size > largestSize) {
+            largestSize = size;
+            largest = entry.path();
+        }
+    }
+    return largest;
+}
+
+// A device that lives in memory: keys from a queue (then none), a clock that
+// only moves when told, the shown page kept. With a colour mode set it also
+// turns every frame into terminal bytes as the real device does, and counts
+// them, so a pass costs what it costs on a terminal minus the system calls.
+class MemoryDevice : public Device {
+public:
+    MemoryDevice() = default;
+    explicit MemoryDevice(ColourMode mode) : renderer_(FrameRenderer(mode)) {}
+
+    void showPage(const Page& page, bool brightBackgrounds) override {
+        shown = page;
+        bright = brightBackgrounds;
+        ++shows;
+        if (renderer_) {
+            frame_.clear();
+            renderer_->render(page, brightBackgrounds, frame_);
+            bytes += frame_.size();
+        }
+    }
+
+    std::string pollKey() override {
+        if (keys.empty()) return {};
+        std::string key = std::move(keys.front());
+        keys.pop_front();
+        return key;
+    }
+
+    std::int32_t hundredthsSinceMidnight() override { return clock; }
+    void bell() override {}
+
+    // Moves the clock on, wrapping at midnight.
+    void advance(std::int32_t hundredths) { clock = (clock + hundredths) % kHundredthsPerDay; }
+
+    std::deque<std::string> keys;
+    std::int32_t clock = kNoon;
+    Page shown{};
+    bool bright = false;
+    std::uint64_t shows = 0;
+    std::uint64_t bytes = 0;
+
+private:
+    std::optional<FrameRenderer> renderer_;
+    std::string frame_;
+};
+
+// The keys that pick `fileName` in the file picker: L, the name's first
+// letter (the picker jumps to the first file starting with it), Enter.
+inline std::deque<std::string> keysToOpen(const std::string& fileName) {
+    return {"L", fileName.substr(0, 1), keys::Enter};
+}
+
+// Opens `fileName` of the sample folder in a started `app` by its keys and
+// runs the passes until they are used up. True when the world that came up is
+// the one asked for (same board count and start board as reading it directly).
+template <typename KeyedDevice>
+bool openSampleWorld(App& app, KeyedDevice& device, const std::string& fileName) {
+    BoardTable expected;
+    std::int16_t expectedStart = 0;
+    if (!loadWorld(examplesFolder() / fileName, expected, expectedStart).ok) return false;
+    for (const std::string& key : keysToOpen(fileName)) device.keys.push_back(key);
+    while (!device.keys.empty()) app.runPass();
+    return app.state().boards.boardCount == expected.boardCount && app.state().currentBoard == expectedStart;
+}
+
+}  // namespace ba::bench

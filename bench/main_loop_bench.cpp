@@ -1,0 +1,54 @@
+// One main-loop pass on a loaded world with no key waiting: the map drawn on
+// the drawing page and presented, the keyboard polled. The clock moves one
+// hundredth of a second per pass, as on a terminal where the device sleeps
+// until the next hundredth, so a long centre name scrolls one step every
+// twenty passes.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_support.h"
+#include "shell/text_screen.h"
+
+namespace ba::bench {
+namespace {
+
+// `mode` null: the page is only kept in memory. Otherwise each frame is also
+// turned into the terminal bytes of that colour mode.
+void mainLoopPass(benchmark::State& state, const std::string& fileName, const ColourMode* mode) {
+    MemoryDevice device = mode != nullptr ? MemoryDevice(*mode) : MemoryDevice();
+    TextScreen screen(device);
+    App app(screen, examplesFolder());
+    app.startUp();
+    if (!openSampleWorld(app, device, fileName)) {
+        state.SkipWithError(("cannot open examples/" + fileName).c_str());
+        return;
+    }
+    device.bytes = 0;
+    const std::uint64_t showsBefore = device.shows;
+
+    for (auto _ : state) {
+        device.advance(1);
+        benchmark::DoNotOptimize(app.runPass());
+    }
+
+    if (state.iterations() > 0) {
+        const double passes = static_cast<double>(state.iterations());
+        state.counters["frames_per_pass"] = static_cast<double>(device.shows - showsBefore) / passes;
+        if (mode != nullptr) state.counters["bytes_per_pass"] = static_cast<double>(device.bytes) / passes;
+    }
+    const std::string& name = app.state().boards.boards[static_cast<std::size_t>(app.state().currentBoard)].name;
+    state.SetLabel("centre \"" + name + "\"" + (name.size() > 12 ? " (scrolling)" : ""));
+}
+
+const ColourMode kTrueColour = ColourMode::TrueColour;
+
+// LEGENDS starts on a board whose name scrolls; ATLAS fills the whole window.
+BENCHMARK_CAPTURE(mainLoopPass, LEGENDS_in_memory, std::string("LEGENDS.ZZT"), nullptr);
+BENCHMARK_CAPTURE(mainLoopPass, ATLAS_in_memory, std::string("ATLAS.ZZT"), nullptr);
+BENCHMARK_CAPTURE(mainLoopPass, LEGENDS_rendered_24bit, std::string("LEGENDS.ZZT"), &kTrueColour);
+BENCHMARK_CAPTURE(mainLoopPass, ATLAS_rendered_24bit, std::string("ATLAS.ZZT"), &kTrueColour);
+
+}  // namespace
+}  // namespace ba::bench
