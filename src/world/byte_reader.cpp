@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -78,6 +79,23 @@ std::uint8_t ByteReader::readByte() {
     const std::uint8_t byte = buffer_[static_cast<std::size_t>(position_ - bufferStart_)];
     ++position_;
     return byte;
+}
+
+void ByteReader::addUpStrided(int& total, int limit, int stride) {
+    while (total < limit && position_ < end_) {
+        const bool buffered =
+            position_ >= bufferStart_ && position_ < bufferStart_ + static_cast<std::int64_t>(bufferLength_);
+        if (!buffered && !fill()) break;
+        // Within the buffer, without a call per byte.
+        const std::int64_t bufferEnd = std::min(bufferStart_ + static_cast<std::int64_t>(bufferLength_), end_);
+        std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
+        const std::size_t stop = static_cast<std::size_t>(bufferEnd - bufferStart_);
+        while (total < limit && at < stop) {
+            total += buffer_[at];
+            at += static_cast<std::size_t>(stride);
+        }
+        position_ = bufferStart_ + static_cast<std::int64_t>(at);
+    }
 }
 
 std::int16_t ByteReader::readInt16() {

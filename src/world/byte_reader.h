@@ -34,10 +34,15 @@ public:
     std::uint8_t readByte();
     std::int16_t readInt16();
 
+    // Reads every `stride`-th byte from the current position on, adding each
+    // to `total`, until the total reaches `limit` or the position reaches the
+    // end of the file. The position ends just behind the last stride taken.
+    void addUpStrided(int& total, int limit, int stride);
+
 private:
     bool fill();
 
-    static constexpr std::size_t kBufferSize = 4096;
+    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     int fd_ = -1;
     std::int64_t end_ = 0;

@@ -24,10 +24,7 @@ void readRecord(ByteReader& file, BoardEntry& board) {
     // skip at its end, since the zeros read beyond it would never get there.
     file.seek(behindSize + kNameFieldLength);
     int cells = 0;
-    while (cells < kBoardCells && !file.atEnd()) {
-        cells += file.readByte();
-        file.skip(2);
-    }
+    file.addUpStrided(cells, kBoardCells, 3);
 
     file.skip(2);  // maximum shots, dark flag
     for (std::int16_t& exit : board.exits) exit = file.readByte();

@@ -141,6 +141,30 @@ TEST(WorldReader, SkipsRunsUpToFifteenHundredCells) {
     }
 }
 
+TEST(WorldReader, ReadsLongRecordsOneAfterAnother) {
+    // Thirty records of some 4500 to 9000 bytes each, so that runs, names
+    // and exits fall on every side of the reader's buffer boundaries.
+    TestWorld world;
+    for (int b = 0; b < 30; ++b) {
+        TestBoard made = board("Board " + std::to_string(b),
+                               {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(b + 1),
+                                static_cast<std::uint8_t>(200 + b), 255});
+        for (int cell = 0; cell < 1500; ++cell) {
+            if ((cell + b) % 3 == 0) made.runs.push_back({0, 22, 0x0E});
+            made.runs.push_back({1, 22, 0x0E});
+        }
+        world.boards.push_back(made);
+    }
+    const Loaded loaded = load(world);
+    ASSERT_EQ(loaded.table.boardCount, 30);
+    for (std::size_t b = 0; b < 30; ++b) {
+        SCOPED_TRACE(b);
+        const auto n = static_cast<std::int16_t>(b);
+        EXPECT_EQ(loaded.table.boards[b].name, "Board " + std::to_string(b));
+        EXPECT_EQ(loaded.table.boards[b].exits, (Exits{n, static_cast<std::int16_t>(n + 1), static_cast<std::int16_t>(200 + n), 255}));
+    }
+}
+
 TEST(WorldReader, ReadsTheExitsRightBehindTheRunsNotWhereTheRecordSays) {
     // With runs that stop short of 1500, the reader goes on taking run
     // triples from the board settings: the exits then come from further on.
