@@ -134,7 +134,7 @@ TEST(FrameRenderer, OneChangedCellTakesAFewBytes) {
     EXPECT_TRUE(showsPage(vt, page, true, ColourMode::TrueColour));
 
     // Further cells in those colours: only a jump and the glyph.
-    for (const auto [row, column] : {std::pair{14, 30}, std::pair{20, 40}, std::pair{20, 41}}) {
+    for (const auto& [row, column] : {std::pair{14, 30}, std::pair{20, 40}, std::pair{20, 41}}) {
         put(page, row, column, 'y', 0x1B);
         bytes = renderer.render(page, true);
         vt.feed(bytes);

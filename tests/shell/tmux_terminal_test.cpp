@@ -196,7 +196,9 @@ TEST_P(TmuxSignals, SignalEndsTheProgramAndRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignals,
                          ::testing::Values(SignalCase{"Term", SIGTERM, nullptr}, SignalCase{"Hup", SIGHUP, nullptr},
                                            SignalCase{"IntFromCtrlC", SIGINT, "C-c"},
-                                           SignalCase{"Int", SIGINT, nullptr}),
+                                           SignalCase{"Int", SIGINT, nullptr},
+                                           // Crashes put the terminal back too, then die as they would.
+                                           SignalCase{"Segv", SIGSEGV, nullptr}, SignalCase{"Abrt", SIGABRT, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
@@ -265,6 +267,26 @@ TEST_F(TmuxProgram, CtrlZSuspendsAndFgResumes) {
     ASSERT_TRUE(session_->textContains("EXIT=0")) << session_->text();
     ASSERT_TRUE(waitUntil([&] { return !readFile(file("after")).empty(); }));
     EXPECT_EQ(readFile(file("after")), readFile(file("before")));
+}
+
+TEST_F(TmuxProgram, ContinuedAfterAStopFromOutsideItRepaintsEverything) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    const ScreenRows before = testing::visible(session_->cells());
+    const pid_t pid = programPid();
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    // Something else writes over the screen while the program is stopped.
+    {
+        std::ofstream tty(session_->format("#{pane_tty}"));
+        tty << "\x1b[2J\x1b[5;5HSCRIBBLE";
+    }
+    ASSERT_TRUE(session_->textContains("SCRIBBLE"));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(waitUntil([&] { return testing::visible(session_->cells()) == before; })) << session_->text();
+    session_->keys("Escape");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(exitStatus(), 0);
+    expectRestored();
 }
 
 TEST_F(TmuxProgram, OutputThatIsNotATerminalIsRefused) {
