@@ -60,8 +60,15 @@ fuzz: $(SANITIZE_BUILD)/CMakeCache.txt
 soak: build
 	$(BUILD)/soak --program $(BUILD)/boardatlas --seconds $(SOAK_SECONDS) --worlds ../shared/worlds
 
-bench: build
-	$(BUILD)/boardatlas_bench
+# Figures, not pass/fail (docs/benchmarks.md): the Google Benchmark binary,
+# then the real program measured in a pseudo-terminal. Built in Release in a
+# folder of its own; BENCH_FLAGS go to boardatlas_bench
+# (e.g. BENCH_FLAGS=--benchmark_filter=mainLoopPass).
+bench:
+	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-release -j $(JOBS) --target boardatlas boardatlas_bench pty_measure
+	$(BUILD)-release/boardatlas_bench $(BENCH_FLAGS)
+	$(BUILD)-release/pty_measure --binary $(BUILD)-release/boardatlas --folder examples
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

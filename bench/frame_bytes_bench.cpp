@@ -23,6 +23,9 @@ std::deque<ScriptStep> actionScript(const std::string& fileName) {
     // One step of a scrolling centre name (one every 0.2 s). The time of day is
     // single precision, so around noon the step falls a little after 0.20 s.
     script.emplace_back("", 25, "marquee_step");
+    // The next step, with the terminal's cursor and colours where the last
+    // step left them: what a scrolling name costs while the user reads.
+    script.emplace_back("", 20, "marquee_next_step");
     script.emplace_back("", 0, "full_repaint", true);
     script.emplace_back(keys::Right, 0, "arrow_move");
     script.emplace_back("B", 0, "open_board_picker");
@@ -68,13 +71,13 @@ const char* modeName(ColourMode mode) {
 const bool registered = [] {
     // LEGENDS starts on a scrolling centre name; ATLAS fills all 40 boxes.
     const std::array<std::string, 4> worlds{"LEGENDS.ZZT", "ATLAS.ZZT", "CITY.ZZT", "TANGLE.ZZT"};
-    const std::array<std::string, 8> actions{"unchanged_frame",   "marquee_step",       "full_repaint",
-                                             "arrow_move",        "open_board_picker",  "close_board_picker",
-                                             "open_file_picker",  "close_file_picker"};
+    const std::array<std::string, 9> actions{"unchanged_frame",    "marquee_step",      "marquee_next_step",
+                                             "full_repaint",       "arrow_move",        "open_board_picker",
+                                             "close_board_picker", "open_file_picker",  "close_file_picker"};
     const std::array<ColourMode, 3> modes{ColourMode::Standard16, ColourMode::Cube256, ColourMode::TrueColour};
     for (const std::string& world : worlds) {
         for (const std::string& action : actions) {
-            if (action == "marquee_step" && world != "LEGENDS.ZZT") continue;
+            if (action.starts_with("marquee") && world != "LEGENDS.ZZT") continue;
             for (ColourMode mode : modes) {
                 const std::string name =
                     "frameBytes/" + world.substr(0, world.find('.')) + "/" + action + "/" + modeName(mode);

@@ -1,5 +1,5 @@
 // Measures the real program from outside, in a pseudo-terminal of 80 x 25:
-//   pty_measure [--binary PATH] [--folder DIR] [--seconds N] [--moves N]
+//   pty_measure [--binary PATH] [--folder DIR] [--seconds N] [--moves N] [--only idle|keys]
 // - idle CPU: the share of one core the program uses over N seconds (10) while
 //   it shows a world whose centre name scrolls (LEGENDS.ZZT), and while it
 //   shows a still one (ATLAS.ZZT), with the bytes it writes meanwhile;
@@ -44,6 +44,7 @@ struct Options {
     std::string folder = "examples";
     double seconds = 10.0;
     int moves = 100;
+    std::string only;  // "idle" or "keys": just that measurement
 };
 
 std::string besideThisTool(const char* name) {
@@ -73,7 +74,10 @@ struct Arrival {
 // The program under measurement, in a pty of its own.
 class PtyProgram {
 public:
-    explicit PtyProgram(const Options& options) {
+    // Runs `program` (the viewer unless given). `raw`: the terminal is put in
+    // raw mode before the program starts, for programs that leave it alone.
+    explicit PtyProgram(const Options& options, const std::string& program = {}, bool raw = false) {
+        const std::string path = program.empty() ? options.binary : program;
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) fail("posix_openpt");
         const char* slaveName = ptsname(master_);
@@ -96,11 +100,17 @@ public:
             dup2(slave, 1);
             dup2(slave, 2);
             if (slave > 2) close(slave);
+            if (raw) {
+                termios mode{};
+                tcgetattr(0, &mode);
+                cfmakeraw(&mode);
+                tcsetattr(0, TCSANOW, &mode);
+            }
             close(master_);
             if (chdir(folder.c_str()) != 0) _exit(126);
             setenv("TERM", "xterm-256color", 1);
             setenv("COLORTERM", "truecolor", 1);
-            execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -291,6 +301,21 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(index, values.size() - 1)];
 }
 
+// The floor under the key delay: the same bytes echoed back through the pty
+// by cat, which does no work of its own.
+std::vector<double> echoDelays(const Options& options) {
+    std::vector<double> delays;
+    PtyProgram cat(options, "/bin/cat", true);
+    cat.settle(milliseconds(100), milliseconds(300));
+    for (int i = 0; i < options.moves; ++i) {
+        const Clock::time_point sent = Clock::now();
+        cat.send(i % 2 == 0 ? "\x1b[C" : "\x1b[D");
+        const Arrival arrival = cat.drain(sent + milliseconds(1000), milliseconds(40));
+        if (arrival.last) delays.push_back(1000.0 * secondsBetween(sent, *arrival.last));
+    }
+    return delays;
+}
+
 bool measureKeyDelay(const Options& options) {
     const std::string fileName = "ATLAS.ZZT";
     PtyProgram program(options);
@@ -323,8 +348,13 @@ bool measureKeyDelay(const Options& options) {
                 percentile(firstByte, 0.9), percentile(firstByte, 1.0));
     std::printf("  whole frame             median %.3f ms, 90th %.3f ms, max %.3f ms\n", percentile(wholeFrame, 0.5),
                 percentile(wholeFrame, 0.9), percentile(wholeFrame, 1.0));
+    const auto slow = std::count_if(wholeFrame.begin(), wholeFrame.end(), [](double ms) { return ms > 5.0; });
+    std::printf("  moves over 5 ms         %td of %zu\n", slow, wholeFrame.size());
     std::printf("  bytes per move          median %.0f, max %.0f\n", percentile(bytes, 0.5), percentile(bytes, 1.0));
     if (silent > 0) std::printf("  moves without output    %d\n", silent);
+    const std::vector<double> echo = echoDelays(options);
+    std::printf("  pty echo by cat (floor) median %.3f ms, 90th %.3f ms, max %.3f ms\n", percentile(echo, 0.5),
+                percentile(echo, 0.9), percentile(echo, 1.0));
     std::printf("  terminal restored on Esc %s\n", restored ? "yes" : "NO");
     return restored && silent == 0;
 }
@@ -345,8 +375,11 @@ int main(int argc, char** argv) {
             options.seconds = std::atof(argv[++i]);
         } else if (arg == "--moves" && hasValue) {
             options.moves = std::atoi(argv[++i]);
+        } else if (arg == "--only" && hasValue && (std::string_view(argv[i + 1]) == "idle" ||
+                                                    std::string_view(argv[i + 1]) == "keys")) {
+            options.only = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: pty_measure [--binary PATH] [--folder DIR] [--seconds N] [--moves N]\n");
+            std::fprintf(stderr, "usage: pty_measure [--binary PATH] [--folder DIR] [--seconds N] [--moves N] [--only idle|keys]\n");
             return 2;
         }
     }
@@ -359,8 +392,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     std::printf("program %s, pty 80 x 25, COLORTERM=truecolor\n", options.binary.c_str());
-    bool ok = measureIdle(options, "LEGENDS.ZZT", "centre name scrolling");
-    ok = measureIdle(options, "ATLAS.ZZT", "still map") && ok;
-    ok = measureKeyDelay(options) && ok;
+    bool ok = true;
+    if (options.only != "keys") {
+        ok = measureIdle(options, "LEGENDS.ZZT", "centre name scrolling") && ok;
+        ok = measureIdle(options, "ATLAS.ZZT", "still map") && ok;
+    }
+    if (options.only != "idle") ok = measureKeyDelay(options) && ok;
     return ok ? 0 : 1;
 }
