@@ -25,6 +25,7 @@
 #include "shell/key_table.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
+#include "world/world_reader.h"
 
 namespace ba {
 namespace {
@@ -225,6 +226,51 @@ TEST_F(HostileFolder, SparseFileOfSixHundredMegabytesOpens) {
     EXPECT_EQ(app.state().boards.boardCount, 1);
     EXPECT_EQ(app.state().boards.boards[0].name, "");
     EXPECT_EQ(app.state().boards.boards[0].exits, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+}
+
+// Bytes this process has read through read() and pread() so far.
+long long bytesReadSoFar() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (io == nullptr) return -1;
+    long long rchar = -1;
+    char key[32];
+    long long value = 0;
+    while (std::fscanf(io, "%31s %lld", key, &value) == 2) {
+        if (std::string(key) == "rchar:") rchar = value;
+    }
+    std::fclose(io);
+    return rchar;
+}
+
+// Runs of zero cells never complete a board, so the skip of every board reads
+// to the end of the file. A file whose records each start a little before the
+// one before (negative sizes) must still not be read to its end once per
+// board: 101 boards over a large sparse file would freeze the program.
+TEST_F(HostileFolder, RecordsSteppingBackDoNotReadTheFileOncePerBoard) {
+    std::string head(1024, '\0');
+    auto putWord = [&](std::size_t at, int value) {
+        head[at] = static_cast<char>(value & 0xFF);
+        head[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    putWord(2, 100);     // 101 boards
+    putWord(512, -4);    // board 0 sends the next record back to offset 510,
+    for (int j = 0; j < 110; ++j) {
+        putWord(static_cast<std::size_t>(510 - 3 * j), -5);  // and each one three bytes further back
+        head[static_cast<std::size_t>(509 - 3 * j)] = 0;
+    }
+    constexpr std::int64_t kSize = 64LL * 1024 * 1024;
+    const fs::path path = folder.path() / "BACK.ZZT";
+    makeSparse(path, kSize, head);
+
+    const long long before = bytesReadSoFar();
+    if (before < 0) GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    BoardTable table;
+    std::int16_t start = 0;
+    ASSERT_TRUE(loadWorld(path, table, start).ok);
+    const long long read = bytesReadSoFar() - before;
+    EXPECT_EQ(table.boardCount, 101);
+    EXPECT_LE(read, 4 * kSize) << "read " << read / (1024 * 1024) << " MB of a " << kSize / (1024 * 1024)
+                               << " MB file for 101 boards";
 }
 
 TEST_F(HostileFolder, FiveThousandWorldsInOneFolder) {
