@@ -25,6 +25,7 @@ void mainLoopPass(benchmark::State& state, const std::string& fileName, const Co
         state.SkipWithError(("cannot open examples/" + fileName).c_str());
         return;
     }
+    app.runPass();  // the world's first frame after the picker closed
     device.bytes = 0;
     const std::uint64_t showsBefore = device.shows;
 
