@@ -1,6 +1,7 @@
 // Random key strings through the main loop and both dialogs, on each classic
-// world and on an empty folder, with the invariants checked after every pass
-// and, from inside the dialogs, before every poll.
+// world, on all of them, on an empty folder and on the damaged worlds, with
+// the invariants checked after every pass and, from inside the dialogs,
+// before every poll.
 //
 // BOARDATLAS_RANDOM_KEYS sets the number of key strings per world (default
 // 40000); BOARDATLAS_RANDOM_SEED varies the run.
@@ -32,7 +33,7 @@ using reliability::pageText;
 using testing::ScriptedDevice;
 using testing::TempFolder;
 
-const fs::path kClassic = fs::path(BOARDATLAS_SOURCE_DIR) / ".." / "shared" / "worlds" / "classic";
+const fs::path kWorlds = fs::path(BOARDATLAS_SOURCE_DIR) / ".." / "shared" / "worlds";
 
 long fromEnvironment(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -88,8 +89,10 @@ private:
 // What a dialog's row 14 may show: the selected entry between the markers.
 class KeyRun {
 public:
-    KeyRun(const fs::path& folder, std::vector<std::string> listedSlots, unsigned seed)
-        : app_(screen_, folder), slots_(std::move(listedSlots)), keys_(seed) {
+    // `lookInside`: check what the dialogs show. Off for damaged worlds, whose
+    // names and titles may move the cursor anywhere while a dialog draws.
+    KeyRun(const fs::path& folder, std::vector<std::string> listedSlots, unsigned seed, bool lookInside)
+        : app_(screen_, folder), slots_(std::move(listedSlots)), keys_(seed), lookInside_(lookInside) {
         device_.onPoll = [this](ScriptedDevice&) { onPoll(); };
     }
 
@@ -138,12 +141,13 @@ private:
         if (keys_.pick(5000) == 0) device_.clock = 8640000 - 1 - keys_.pick(100);  // about to pass midnight
 
         const Where now = where();
+        if (pollsThisPass_ == 2) ++dialogsOpened_;
         if (now == Where::MainLoop) {
             if (device_.shown != screen_.page(drawingPage)) fail("the map was drawn but not presented");
             atMainPoll_ = screen_.page(drawingPage);
-        } else if (now == Where::BoardPicker) {
+        } else if (now == Where::BoardPicker && lookInside_) {
             checkBoardPicker();
-        } else if (now == Where::FilePicker) {
+        } else if (now == Where::FilePicker && lookInside_) {
             checkFilePicker();
         }
 
@@ -178,7 +182,6 @@ private:
         const BoardTable& table = app_.state().boards;
         const std::string number = pageText(device_.shown, 14, 20, 4);
         const bool firstPoll = pollsThisPass_ == 2;
-        if (firstPoll) ++dialogsOpened_;
         const int from = app_.state().currentBoard;
         if (firstPoll && (from < 0 || from >= table.boardCount)) {
             if (number != "    ") fail("row 14 shows a board although the start lies outside the list");
@@ -203,7 +206,6 @@ private:
 
     void checkFilePicker() {
         checkMarkers(64);
-        if (pollsThisPass_ == 2) ++dialogsOpened_;
         const std::string slot = pageText(device_.shown, 14, 20, 12);
         if (slots_.empty()) {
             if (slot != std::string(12, ' ')) fail("an empty folder's picker shows a name");
@@ -230,6 +232,7 @@ private:
     App app_;
     std::vector<std::string> slots_;
     KeyGenerator keys_;
+    bool lookInside_;
     std::deque<std::string> forced_;
 public:
     int restarts() const { return restarts_; }
@@ -246,7 +249,8 @@ private:
 
 struct Case {
     std::string label;
-    std::string world;  // a file of the classic folder; "*" for all of them, "" for none
+    std::string world;               // a file of `source`; "*" for all of them, "" for none
+    std::string source = "classic";  // a folder of ../shared/worlds, searched with its subfolders
 };
 
 class RandomKeys : public ::testing::TestWithParam<Case> {};
@@ -255,24 +259,28 @@ TEST_P(RandomKeys, InvariantsHoldAfterEveryPass) {
     const Case& c = GetParam();
     TempFolder folder;
     std::vector<std::string> slots;
+    std::error_code ignored;
+    const fs::path source = kWorlds / c.source;
     if (!c.world.empty()) {
-        if (!fs::is_directory(kClassic)) GTEST_SKIP() << "no real worlds at " << kClassic;
-        for (const fs::directory_entry& entry : fs::directory_iterator(kClassic)) {
-            const std::string name = entry.path().filename().string();
-            if (c.world != "*" && c.world != name) continue;
+        if (!fs::is_directory(source)) GTEST_SKIP() << "no real worlds at " << source;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+            std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || (c.world != "*" && c.world != name)) continue;
+            // The same name in two subfolders: the second gets a digit.
+            for (int n = 2; fs::exists(folder.path() / name, ignored); ++n) name = std::to_string(n) + name;
             fs::create_symlink(fs::absolute(entry.path()), folder.path() / name);
             std::string slot = name.substr(0, 12);
             slot.resize(12, ' ');
             slots.push_back(slot);
         }
-        ASSERT_FALSE(slots.empty()) << "no " << c.world << " in " << kClassic;
+        ASSERT_FALSE(slots.empty()) << "no " << c.world << " in " << source;
     }
     const long count = fromEnvironment("BOARDATLAS_RANDOM_KEYS", 40000);
     const auto seed = static_cast<unsigned>(fromEnvironment("BOARDATLAS_RANDOM_SEED", 7) * 131 + c.label.size() * 17 +
                                             static_cast<unsigned char>(c.label.back()));
     reliability::HangGuard guard(count > 100000 ? 0 : 300);
 
-    KeyRun run(folder.path(), slots, seed);
+    KeyRun run(folder.path(), slots, seed, c.source == "classic");
     try {
         run.run(count);
     } catch (const Broken& broken) {
@@ -287,11 +295,11 @@ TEST_P(RandomKeys, InvariantsHoldAfterEveryPass) {
     std::printf("%ld dialogs opened, %d restarts after Esc\n", run.dialogsOpened(), run.restarts());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClassicWorldsAndAnEmptyFolder, RandomKeys,
+INSTANTIATE_TEST_SUITE_P(Folders, RandomKeys,
                          ::testing::Values(Case{"Demo", "DEMO30.ZZT"}, Case{"Timmy", "TIMMY30.ZZT"},
                                            Case{"Tour", "TOUR30.ZZT"}, Case{"Town", "TOWN30.ZZT"},
                                            Case{"Playtest", "playtest.ZZT"}, Case{"AllClassic", "*"},
-                                           Case{"EmptyFolder", ""}),
+                                           Case{"EmptyFolder", ""}, Case{"DamagedWorlds", "*", "robustness"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.label; });
 
 }  // namespace
