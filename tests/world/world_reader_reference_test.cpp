@@ -75,12 +75,19 @@ std::string randomWorld(std::mt19937& random) {
     return bytes;
 }
 
+std::string fileName(int round) {
+    std::string name = "W";
+    name += std::to_string(round);
+    name += ".ZZT";
+    return name;
+}
+
 TEST(WorldReaderReference, AgreesWithAPlainReadingOnDamagedFiles) {
     std::mt19937 random(20261222);
     testing::TempFolder folder;
     for (int round = 0; round < 400; ++round) {
         const std::string bytes = randomWorld(random);
-        const auto path = folder.addBytes("W" + std::to_string(round) + ".ZZT", bytes);
+        const auto path = folder.addBytes(fileName(round), bytes);
         const Reference expected = readPlainly(bytes);
 
         BoardTable table;

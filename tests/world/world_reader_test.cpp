@@ -11,6 +11,13 @@
 namespace ba {
 namespace {
 
+// "B" followed by the board number.
+std::string numberedName(int i) {
+    std::string name = "B";
+    name += std::to_string(i);
+    return name;
+}
+
 using testing::board;
 using testing::encodeBoard;
 using testing::recordOffsets;
@@ -191,7 +198,7 @@ TEST(WorldReader, HeaderBoardCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headerValue);
         TestWorld world;
-        for (int i = 0; i < c.stored; ++i) world.boards.push_back(board("B" + std::to_string(i), {0, 0, 0, 7}));
+        for (int i = 0; i < c.stored; ++i) world.boards.push_back(board(numberedName(i), {0, 0, 0, 7}));
         world.lastBoard = c.headerValue;
         BoardTable table;
         for (BoardEntry& entry : table.boards) entry.size = 1234;  // rows the reader must not write
@@ -203,7 +210,7 @@ TEST(WorldReader, HeaderBoardCount) {
         for (int i = 0; i < kMaxBoards; ++i) {
             const BoardEntry& entry = table.boards[static_cast<std::size_t>(i)];
             if (i < c.expectedCount) {
-                EXPECT_EQ(entry.name, "B" + std::to_string(i));
+                EXPECT_EQ(entry.name, numberedName(i));
                 EXPECT_EQ(entry.exits[3], 7);
             } else {
                 EXPECT_EQ(entry.name, "");
