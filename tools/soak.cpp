@@ -3,7 +3,7 @@
 // and the growth of the program's memory.
 //
 //   soak --program build/boardatlas [--seconds 600] [--worlds ../shared/worlds]
-//        [--seed N] [--keep-log FILE]
+//        [--seed N] [--keep-log FILE] [--memory-check off]
 //
 // The program runs in a fresh folder holding links to every world found under
 // --worlds, a FIFO, a folder and a dangling link named like worlds. Keys are
@@ -16,7 +16,9 @@
 //
 // A hang: no output within 5 s of a resize (every resize must repaint).
 // Memory: the resident size at the end may exceed the one after the first
-// tenth of the run by at most 1 MiB or 5 %, whichever is more.
+// tenth of the run by at most 1 MiB or 5 %, whichever is more. Judge memory on
+// a build without sanitizers: AddressSanitizer's quarantine grows by design
+// (use --memory-check off with such a build; crashes and hangs still count).
 //
 // Exit status 0 when nothing was found, 1 otherwise.
 
@@ -54,11 +56,13 @@ struct Options {
     std::string worlds = "../shared/worlds";
     unsigned seed = 0;
     std::string log;
+    bool memoryCheck = true;
 };
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
-                 "usage: soak --program PATH [--seconds N] [--worlds DIR] [--seed N] [--keep-log FILE]\n");
+                 "usage: soak --program PATH [--seconds N] [--worlds DIR] [--seed N] [--keep-log FILE]"
+                 " [--memory-check off]\n");
     std::exit(2);
 }
 
@@ -79,6 +83,8 @@ Options parse(int argc, char** argv) {
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (arg == "--keep-log") {
             options.log = value;
+        } else if (arg == "--memory-check") {
+            options.memoryCheck = value != "off";
         } else {
             usage();
         }
@@ -383,7 +389,7 @@ int main(int argc, char** argv) {
             ++keysSent;
             // Mostly quick typing, now and then a pause long enough for a
             // marquee to move.
-            nextKey = now + std::chrono::milliseconds(keys.pick(50) == 0 ? 300 + keys.pick(1500) : 1 + keys.pick(10));
+            nextKey = now + std::chrono::milliseconds(keys.pick(200) == 0 ? 300 + keys.pick(1500) : 1 + keys.pick(10));
         }
     }
 
@@ -452,7 +458,7 @@ int main(int argc, char** argv) {
     }
     const long growth = final - baseline;
     const long allowed = std::max(1024L, baseline / 20);
-    const bool flat = samples.size() < 5 || growth <= allowed;
+    const bool flat = !options.memoryCheck || samples.size() < 5 || growth <= allowed;
     const double life = samples.empty() ? 0 : samples.back().first;
 
     std::printf("soak: %ld keys, %ld resizes, %.1f MB of output\n", keysSent, resizes,
@@ -461,7 +467,8 @@ int main(int argc, char** argv) {
                 "%ld kB at most (growth %ld kB, allowed %ld kB)\n",
                 life, baseline, final, peak, growth, allowed);
     std::printf("soak: %ld crash(es), %ld hang(s), %ld unexpected exit(s), memory %s, terminal %s\n", crashes, hangs,
-                unexpectedExits, flat ? "flat" : "GROWING", restored ? "restored" : "NOT RESTORED");
+                unexpectedExits, !options.memoryCheck ? "not judged" : flat ? "flat" : "GROWING",
+                restored ? "restored" : "NOT RESTORED");
     const bool ok = crashes == 0 && hangs == 0 && unexpectedExits == 0 && flat && restored;
     std::printf("soak: %s (seed %u)\n", ok ? "nothing found" : "FAILED", options.seed);
     return ok ? 0 : 1;
