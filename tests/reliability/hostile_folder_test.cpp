@@ -131,6 +131,8 @@ struct Change {
     std::function<void(const fs::path&)> apply;
 };
 
+void PrintTo(const Change& change, std::ostream* out) { *out << change.label; }
+
 class ChangedBeforeTheLoad : public HostileFolder, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(ChangedBeforeTheLoad, KeepsTheWorldOnScreenAndSaysWhy) {

@@ -253,6 +253,8 @@ struct Case {
     std::string source = "classic";  // a folder of ../shared/worlds, searched with its subfolders
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+
 class RandomKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomKeys, InvariantsHoldAfterEveryPass) {
