@@ -81,13 +81,14 @@ std::uint8_t ByteReader::readByte() {
     return byte;
 }
 
-void ByteReader::addUpStrided(int& total, int limit, int stride) {
-    while (total < limit && position_ < end_) {
+void ByteReader::addUpStrided(int& total, int limit, int stride, std::int64_t stopAt) {
+    while (total < limit && position_ < end_ && position_ < stopAt) {
         const bool buffered =
             position_ >= bufferStart_ && position_ < bufferStart_ + static_cast<std::int64_t>(bufferLength_);
         if (!buffered && !fill()) break;
         // Within the buffer, without a call per byte.
-        const std::int64_t bufferEnd = std::min(bufferStart_ + static_cast<std::int64_t>(bufferLength_), end_);
+        const std::int64_t bufferEnd =
+            std::min({bufferStart_ + static_cast<std::int64_t>(bufferLength_), end_, stopAt});
         std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
         const std::size_t stop = static_cast<std::size_t>(bufferEnd - bufferStart_);
         while (total < limit && at < stop) {
@@ -96,6 +97,20 @@ void ByteReader::addUpStrided(int& total, int limit, int stride) {
         }
         position_ = bufferStart_ + static_cast<std::int64_t>(at);
     }
+}
+
+void ByteReader::sumByPhase(std::int64_t from, std::int64_t to, std::array<std::int64_t, 3>& sums) {
+    position_ = from;
+    while (position_ < to && position_ < end_) {
+        const bool buffered =
+            position_ >= bufferStart_ && position_ < bufferStart_ + static_cast<std::int64_t>(bufferLength_);
+        if (!buffered && !fill()) break;
+        const std::int64_t bufferEnd = std::min({bufferStart_ + static_cast<std::int64_t>(bufferLength_), end_, to});
+        for (std::int64_t at = position_; at < bufferEnd; ++at)
+            sums[static_cast<std::size_t>(at % 3)] += buffer_[static_cast<std::size_t>(at - bufferStart_)];
+        position_ = bufferEnd;
+    }
+    position_ = to;
 }
 
 std::int16_t ByteReader::readInt16() {

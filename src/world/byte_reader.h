@@ -36,8 +36,13 @@ public:
 
     // Reads every `stride`-th byte from the current position on, adding each
     // to `total`, until the total reaches `limit` or the position reaches the
-    // end of the file. The position ends just behind the last stride taken.
-    void addUpStrided(int& total, int limit, int stride);
+    // end of the file or `stopAt`. The position ends just behind the last
+    // stride taken.
+    void addUpStrided(int& total, int limit, int stride, std::int64_t stopAt = INT64_MAX);
+
+    // Adds each byte of from..to-1 (within the file) to sums[position % 3].
+    // The position is left at `to`.
+    void sumByPhase(std::int64_t from, std::int64_t to, std::array<std::int64_t, 3>& sums);
 
 private:
     bool fill();

@@ -1,9 +1,7 @@
 #include "world/world_reader.h"
 
-#include <array>
-#include <limits>
-
 #include "world/byte_reader.h"
+#include "world/run_skip.h"
 
 namespace ba {
 
@@ -15,30 +13,7 @@ constexpr std::int64_t kFirstRecordOffset = 512;
 constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
 constexpr int kBoardCells = 60 * 25;
 
-// A run skip that started at position p and met the end of the file before
-// its cells were complete read every third byte from p to the end. Any later
-// skip starting at q >= p with q = p (mod 3) reads a tail of those same
-// bytes, adds up less and meets the end too, so it can go there at once. This
-// keeps a large file of zeros from being read to its end for every board.
-struct ExhaustedSkips {
-    std::array<std::int64_t, 3> from{std::numeric_limits<std::int64_t>::max(),
-                                     std::numeric_limits<std::int64_t>::max(),
-                                     std::numeric_limits<std::int64_t>::max()};
-};
-
-void skipPlayfield(ByteReader& file, ExhaustedSkips& exhausted) {
-    const std::int64_t start = file.position();
-    std::int64_t& known = exhausted.from[static_cast<std::size_t>(start % 3)];
-    if (start >= known) {
-        file.seek(file.end());
-        return;
-    }
-    int cells = 0;
-    file.addUpStrided(cells, kBoardCells, 3);
-    if (cells < kBoardCells) known = start;
-}
-
-void readRecord(ByteReader& file, BoardEntry& board, ExhaustedSkips& exhausted) {
+void readRecord(ByteReader& file, BoardEntry& board, RunSkipper& runs) {
     board.size = file.readInt16();
     const std::int64_t behindSize = file.position();
 
@@ -49,7 +24,7 @@ void readRecord(ByteReader& file, BoardEntry& board, ExhaustedSkips& exhausted) 
     // counts matter, to find where the runs end. A cut-off file ends the
     // skip at its end, since the zeros read beyond it would never get there.
     file.seek(behindSize + kNameFieldLength);
-    skipPlayfield(file, exhausted);
+    runs.skip(file, kBoardCells);
 
     file.skip(2);  // maximum shots, dark flag
     for (std::int16_t& exit : board.exits) exit = file.readByte();
@@ -73,8 +48,8 @@ LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::
     const std::int16_t startBoard = file.readInt16();
 
     file.seek(kFirstRecordOffset);
-    ExhaustedSkips exhausted;
-    for (int i = 0; i < boardCount; ++i) readRecord(file, table.boards[static_cast<std::size_t>(i)], exhausted);
+    RunSkipper runs(file.end());
+    for (int i = 0; i < boardCount; ++i) readRecord(file, table.boards[static_cast<std::size_t>(i)], runs);
     file.close();
 
     table.boardCount = static_cast<std::int16_t>(boardCount);
