@@ -166,6 +166,8 @@ std::string letterKey(char final, Modifiers m) {
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
     if (bytes.empty()) return;
+    if (inPaste_ && now - lastInput_ >= kPasteQuiet) inPaste_ = false;
+    lastInput_ = now;
     pending_.append(bytes);
     pendingSince_ = now;
     decode(false);

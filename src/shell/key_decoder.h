@@ -21,6 +21,10 @@ class KeyDecoder {
 public:
     using Millis = std::int64_t;
     static constexpr Millis kEscapeWait = 25;
+    // A paste arrives as one burst. After this long without input a paste
+    // whose closing marker never came is taken as over, so that a stray
+    // opening marker cannot keep Esc from working for good.
+    static constexpr Millis kPasteQuiet = 500;
 
     // Bytes read from the terminal at time `now` (milliseconds, any origin).
     void feed(std::string_view bytes, Millis now);
@@ -52,6 +56,7 @@ private:
     Millis pendingSince_ = 0;
     std::deque<std::string> keys_;
     bool inPaste_ = false;
+    Millis lastInput_ = 0;
 };
 
 }  // namespace ba

@@ -172,6 +172,18 @@ TEST(KeyDecoder, LoneEscWaitsForTheSequenceTimeout) {
     EXPECT_EQ(decoder.next(2000), "x");
 }
 
+TEST(KeyDecoder, APasteWithoutItsClosingMarkerEndsWhenInputPauses) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~ab", 0);
+    decoder.feed("\x1b", 100);  // still the paste's burst: dropped
+    EXPECT_EQ(decoder.next(200), "a");
+    EXPECT_EQ(decoder.next(200), "b");
+    EXPECT_EQ(decoder.next(200), "");
+
+    decoder.feed("\x1b", 100 + KeyDecoder::kPasteQuiet);  // typed after a pause: the Esc key
+    EXPECT_EQ(decoder.next(100 + KeyDecoder::kPasteQuiet + KeyDecoder::kEscapeWait), keys::Esc);
+}
+
 TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheWaitIsOneKey) {
     KeyDecoder decoder;
     decoder.feed("\x1b", 0);
