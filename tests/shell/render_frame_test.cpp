@@ -10,9 +10,12 @@
 #include "shell/terminal_renderer.h"
 #include "shell/text_screen.h"
 #include "shell/render_virtual_terminal.h"
+#include "shell/colour_codes.h"
 
 namespace ba {
 namespace {
+
+using testing::terminalColour;
 
 using testing::VirtualTerminal;
 
@@ -20,17 +23,6 @@ constexpr ColourMode kModes[] = {ColourMode::Standard16, ColourMode::Cube256, Co
 
 bool isBlank(std::uint8_t g) { return g == 0 || g == ' ' || g == 0xFF; }
 
-int terminalColour(ColourMode mode, int colour) {
-    switch (mode) {
-    case ColourMode::TrueColour: {
-        const Rgb rgb = vgaColour(colour);
-        return 0x1000000 | (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-    }
-    case ColourMode::Cube256: return 0x2000000 | cubeIndexFor(colour);
-    case ColourMode::Standard16: return 0x3000000 | ansiIndexFor(colour);
-    }
-    return -1;
-}
 
 // Every cell of the terminal shows the page's glyph in the page's colours.
 ::testing::AssertionResult showsPage(const VirtualTerminal& vt, const Page& page, bool bright, ColourMode mode) {

@@ -9,10 +9,13 @@
 
 #include "shell/palette.h"
 #include "shell/tmux_session.h"
+#include "shell/colour_codes.h"
 #include "support/world_builder.h"
 
 namespace ba {
 namespace {
+
+using testing::terminalColour;
 
 using testing::ScreenCell;
 using testing::ScreenRows;
@@ -26,17 +29,6 @@ const std::string kTitle =
 
 const char kTrueColour[] = "COLORTERM=truecolor TERM=xterm-256color";
 
-int terminalColour(ColourMode mode, int colour) {
-    switch (mode) {
-    case ColourMode::TrueColour: {
-        const Rgb rgb = vgaColour(colour);
-        return 0x1000000 | (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-    }
-    case ColourMode::Cube256: return 0x2000000 | cubeIndexFor(colour);
-    case ColourMode::Standard16: return 0x3000000 | ansiIndexFor(colour);
-    }
-    return -1;
-}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
