@@ -71,4 +71,4 @@ bench:
 	$(BUILD)-release/pty_measure --binary $(BUILD)-release/boardatlas --folder examples
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(BUILD)-release $(SANITIZE_BUILD)
