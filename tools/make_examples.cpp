@@ -145,14 +145,14 @@ TestWorld tangledMaze() {
     world.flags = {"LOST", "DIZZY"};
     world.health = 50;
     world.boards.push_back(titleBoard("The Tangled Maze", "Not every door leads where it should"));
-    struct Spec {
+    struct BoardPlan {
         const char* name;
         std::array<std::uint8_t, 4> exits;  // north, south, west, east
     };
     // Board 3's north exit and board 2's east exit both lead into the cell
     // north-east of the crossroads; the loop 4-8-9-10-11 runs into board 12;
     // board 14's east exit points back at 13's cell; 17 is linked by nobody.
-    const Spec specs[] = {
+    const BoardPlan plans[] = {
         {"Crossroads", {2, 4, 5, 3}},      // 1
         {"North Road", {0, 1, 0, 6}},      // 2
         {"East Road", {7, 0, 1, 0}},       // 3
@@ -172,7 +172,7 @@ TestWorld tangledMaze() {
         {"Hidden Vault", {0, 0, 0, 0}},    // 17
     };
     int variant = 1;
-    for (const Spec& spec : specs) world.boards.push_back(makeBoard(spec.name, spec.exits, variant++));
+    for (const BoardPlan& plan : plans) world.boards.push_back(makeBoard(plan.name, plan.exits, variant++));
     world.startBoard = 1;
     return world;
 }
