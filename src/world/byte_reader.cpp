@@ -16,7 +16,7 @@ std::string ByteReader::open(const std::filesystem::path& path) {
     close();
     // Non-blocking so that a FIFO or device slipped in under a world's name
     // cannot stall the open; anything but a regular file is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -33,6 +33,7 @@ std::string ByteReader::open(const std::filesystem::path& path) {
     position_ = 0;
     bufferStart_ = 0;
     bufferLength_ = 0;
+    readFailed_ = false;
     return {};
 }
 
@@ -59,6 +60,7 @@ bool ByteReader::fill() {
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0) readFailed_ = true;
         end_ = position_;
         bufferLength_ = 0;
         return false;

@@ -1,18 +1,24 @@
 #pragma once
 // Reads single bytes and little-endian words from a file at a movable
 // position, through one small buffer. Reading at or beyond the end of the
-// file gives 0; nothing is ever written.
+// file gives 0; nothing is ever written. Opening never blocks and never
+// creates anything, and only a regular file (links followed) counts as open.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ba {
 
 class ByteReader {
 public:
-    ByteReader() = default;
+    static constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+
+    // `bufferSize`: how much is read at a time; a reader that wants only a
+    // few bytes of each of many files keeps it small.
+    explicit ByteReader(std::size_t bufferSize = kDefaultBufferSize) : buffer_(bufferSize) {}
     ~ByteReader();
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
@@ -34,6 +40,10 @@ public:
     std::uint8_t readByte();
     std::int16_t readInt16();
 
+    // A read failed for another reason than the end of the file (which then
+    // counts as ending there).
+    bool readFailed() const { return readFailed_; }
+
     // Reads every `stride`-th byte from the current position on, adding each
     // to `total`, until the total reaches `limit` or the position reaches the
     // end of the file or `stopAt`. The position ends just behind the last
@@ -47,14 +57,14 @@ public:
 private:
     bool fill();
 
-    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     int fd_ = -1;
     std::int64_t end_ = 0;
     std::int64_t position_ = 0;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
-    std::array<std::uint8_t, kBufferSize> buffer_{};
+    bool readFailed_ = false;
+    std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace ba

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/read_only_file.h"
+#include "dialogs/read_char_or_eof.h"
 #include "dialogs/world_listing.h"
 #include "dialogs/world_title.h"
+#include "world/byte_reader.h"
 
 namespace ba {
 namespace {
@@ -23,15 +24,15 @@ const std::string kEof(1, '\x1a');
 TEST(ReadCharOrEof, GivesBytesThenAnEndlessRunOf26) {
     TempFolder folder;
     folder.addBytes("F.ZZT", std::string{'A', '\x1a', 'B'});
-    ReadOnlyFile file(folder.path() / "F.ZZT");
-    ASSERT_TRUE(file.isOpen());
-    EXPECT_EQ(file.readCharOrEof(), "A");
-    EXPECT_EQ(file.readCharOrEof(), kEof);  // a 26 inside the file is just a byte
-    EXPECT_EQ(file.readCharOrEof(), "B");   // and reading goes on after it
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(file.readCharOrEof(), kEof);
+    ByteReader file;
+    ASSERT_EQ(file.open(folder.path() / "F.ZZT"), "");
+    EXPECT_EQ(readCharOrEof(file), "A");
+    EXPECT_EQ(readCharOrEof(file), kEof);  // a 26 inside the file is just a byte
+    EXPECT_EQ(readCharOrEof(file), "B");   // and reading goes on after it
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(readCharOrEof(file), kEof);
     EXPECT_EQ(file.position(), 6);
     file.seek(1000);
-    EXPECT_EQ(file.readCharOrEof(), kEof);
+    EXPECT_EQ(readCharOrEof(file), kEof);
     EXPECT_EQ(file.position(), 1001);
     EXPECT_FALSE(file.readFailed());
 }
@@ -41,18 +42,18 @@ TEST(ReadCharOrEof, ReadsEveryByteWhereverTheReadPositionJumps) {
     std::string content;
     for (int i = 0; i < 700; ++i) content += static_cast<char>((i * 37 + 11) & 0xFF);
     folder.addBytes("BIG.ZZT", content);
-    ReadOnlyFile file(folder.path() / "BIG.ZZT");
-    ASSERT_TRUE(file.isOpen());
+    ByteReader file(256);  // as small as the title reader's, so the jumps cross blocks
+    ASSERT_EQ(file.open(folder.path() / "BIG.ZZT"), "");
     for (std::int64_t start : {250, 0, 510, 20, 690, 255, 256, 699}) {
         file.seek(start);
         for (std::int64_t at = start; at < start + 15; ++at) {
             const std::string expected = at < 700 ? std::string(1, content[static_cast<std::size_t>(at)]) : kEof;
-            ASSERT_EQ(file.readCharOrEof(), expected) << "at " << at << " after a seek to " << start;
+            ASSERT_EQ(readCharOrEof(file), expected) << "at " << at << " after a seek to " << start;
         }
     }
 }
 
-TEST(ReadOnlyFile, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
+TEST(ByteReader, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
     std::filesystem::create_directory(folder.path() / "DIR.ZZT");
@@ -61,11 +62,12 @@ TEST(ReadOnlyFile, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
     std::filesystem::create_symlink(folder.path() / "REAL.ZZT", folder.path() / "LINK.ZZT");
 
     // A FIFO with no writer would block a plain open for reading.
-    EXPECT_FALSE(ReadOnlyFile(folder.path() / "HANG.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder.path() / "DIR.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder.path() / "DANGLING.ZZT").isOpen());
-    EXPECT_FALSE(ReadOnlyFile(folder.path() / "MISSING.ZZT").isOpen());
-    EXPECT_TRUE(ReadOnlyFile(folder.path() / "LINK.ZZT").isOpen());
+    auto opens = [&](const char* name) { return ByteReader().open(folder.path() / name).empty(); };
+    EXPECT_FALSE(opens("HANG.ZZT"));
+    EXPECT_FALSE(opens("DIR.ZZT"));
+    EXPECT_FALSE(opens("DANGLING.ZZT"));
+    EXPECT_FALSE(opens("MISSING.ZZT"));
+    EXPECT_TRUE(opens("LINK.ZZT"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "MISSING.ZZT"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "GONE.ZZT"));
 }
