@@ -1,7 +1,5 @@
 #include "dialogs/message_box.h"
 
-#include <cmath>
-
 #include "display/box.h"
 
 namespace ba {
@@ -19,8 +17,8 @@ void showMessage(TextScreen& screen, std::string_view message) {
     if (message.size() > kLongestMessage) message = message.substr(0, kLongestMessage);
     screen.copyPage(drawingPage, savedPage);
 
-    // The same column printCentred picks, so the box sits evenly around it.
-    const int first = static_cast<int>(std::nearbyint(41.0 - static_cast<double>(message.size()) / 2.0));
+    // Framed around the caption's own columns.
+    const int first = centredColumn(message.size());
     const int last = first + static_cast<int>(message.size()) - 1;
     drawBox(screen, kTopRow, first - 3, kBottomRow, last + 3, 9, 8, 0, 1);
     screen.setColours(11, 1);

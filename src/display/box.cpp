@@ -42,13 +42,17 @@ void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int 
     screen.printText(edge + kBottomRight);
 }
 
-void printCentred(TextScreen& screen, int captionRow, std::string_view caption) {
+int centredColumn(std::size_t length) {
     // 41 - n/2 rounded to the nearest whole column; for an odd length the half
     // goes to the even neighbour.
-    const auto length = static_cast<long>(caption.size());
-    long column = 41 - length / 2;
-    if (length % 2 != 0 && column % 2 != 0) --column;
-    screen.moveCursor(captionRow, static_cast<int>(column));
+    const auto n = static_cast<long>(length);
+    long column = 41 - n / 2;
+    if (n % 2 != 0 && column % 2 != 0) --column;
+    return static_cast<int>(column);
+}
+
+void printCentred(TextScreen& screen, int captionRow, std::string_view caption) {
+    screen.moveCursor(captionRow, centredColumn(caption.size()));
     screen.printText(caption);
 }
 

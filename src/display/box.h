@@ -1,6 +1,7 @@
 #pragma once
 // Bevelled single-line frames and centred captions.
 
+#include <cstddef>
 #include <string_view>
 
 #include "shell/text_screen.h"
@@ -11,6 +12,10 @@ namespace ba {
 // inside to spaces. Leaves the colours at shadeColour on backColour.
 void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int rightColumn, int lightColour,
              int cornerColour, int shadeColour, int backColour);
+
+// The first column of a caption of `length` characters centred on the row:
+// 41 - length/2, an odd length's half column going to the even neighbour.
+int centredColumn(std::size_t length);
 
 // Writes `caption` centred on `captionRow` in the current colours.
 void printCentred(TextScreen& screen, int captionRow, std::string_view caption);
