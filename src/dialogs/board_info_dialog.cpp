@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/link_words.h"
 #include "dialogs/number_format.h"
@@ -40,29 +42,37 @@ void addTarget(ListLine& line, const BoardTable& table, int target) {
         line.cells.push_back(listCell(kNameColumn, "(no such board)", kWarning, kNameWidth));
 }
 
-// The marks of one outgoing link, from the faults the analysis found for it;
-// an exit with none of one-way, missing or itself is two-way.
-void addMarks(ListLine& line, const WorldLinks& links, int board, LinkVia via, int to, int x, int y) {
-    std::vector<LinkFaultKind> kinds;
-    for (const LinkFault& fault : links.faults) {
-        if (fault.board != board || fault.via != via || fault.to != to) continue;
-        if (via == LinkVia::Passage && (fault.x != x || fault.y != y)) continue;
-        if (std::find(kinds.begin(), kinds.end(), fault.kind) == kinds.end()) kinds.push_back(fault.kind);
+std::string_view markWord(LinkMark mark) {
+    switch (mark) {
+    case LinkMark::TwoWay: return "two-way";
+    case LinkMark::OneWay: return "one-way";
+    case LinkMark::Missing: return "missing board";
+    case LinkMark::Self: return "itself";
+    case LinkMark::Passage: return "";
     }
-    const bool broken = std::any_of(kinds.begin(), kinds.end(), [](LinkFaultKind kind) {
-        return kind == LinkFaultKind::OneWay || kind == LinkFaultKind::MissingBoard || kind == LinkFaultKind::Self;
-    });
+    return "";
+}
 
+std::uint8_t markAttribute(LinkMark mark) {
+    switch (mark) {
+    case LinkMark::TwoWay: return kGood;
+    case LinkMark::Missing: return kWarning;
+    default: return kCaution;
+    }
+}
+
+// The words after a link, one cell each so that each keeps its colour, cut
+// at the end of the mark column.
+void addWords(ListLine& line, const std::vector<std::pair<std::string, std::uint8_t>>& words) {
     int column = kMarkColumn;
-    auto add = [&](std::string_view word, std::uint8_t attribute) {
+    for (const auto& [word, attribute] : words) {
+        if (word.empty()) continue;
         const int room = kMarkColumn + kMarkWidth - column;
         if (room <= 0) return;
-        std::string text = column == kMarkColumn ? std::string(word) : ", " + std::string(word);
+        const std::string text = column == kMarkColumn ? word : ", " + word;
         line.cells.push_back(listCell(column, text, attribute, room));
         column += static_cast<int>(text.size());
-    };
-    if (via != LinkVia::Passage && !broken) add("two-way", kGood);
-    for (LinkFaultKind kind : kinds) add(faultWord(kind), kind == LinkFaultKind::MissingBoard ? kWarning : kCaution);
+    }
 }
 
 std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& contents, int board) {
@@ -108,52 +118,48 @@ std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& c
 }
 
 std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links, int board) {
-    std::vector<ListLine> lines;
     const int count = listedBoards(table);
-    const BoardEntry* entry = entryOf(table, board);
+    const BoardLinks found = boardLinks(table, links, board);
+    auto leadsTo = [count](int target) { return target >= 0 && target < count ? target : -1; };
+    std::vector<ListLine> lines;
 
+    // All four edges, those without an exit too; then the passages.
     for (int direction = North; direction <= East; ++direction) {
         ListLine line;
         line.cells.push_back(listCell(kTextColumn, std::string(exitLabel(direction)), kLabel));
-        const int to = entry ? entry->exits[static_cast<std::size_t>(direction)] : 0;
-        if (to == 0) {
+        const auto via = static_cast<LinkVia>(direction);
+        const auto exit = std::find_if(found.outgoing.begin(), found.outgoing.end(),
+                                       [via](const BoardLink& link) { return link.via == via; });
+        if (exit == found.outgoing.end()) {
             line.cells.push_back(listCell(kNameColumn, "none", kLabel));
         } else {
-            addTarget(line, table, to);
-            addMarks(line, links, board, static_cast<LinkVia>(direction), to, 0, 0);
-            if (to > 0 && to < count) line.board = to;
+            addTarget(line, table, exit->to);
+            addWords(line, {{std::string(markWord(exit->mark)), markAttribute(exit->mark)},
+                            {exit->placedApart ? "placed apart" : "", kCaution}});
+            line.board = leadsTo(exit->to);
         }
         lines.push_back(std::move(line));
     }
-
-    for (const Passage& passage : links.passages) {
-        if (passage.board != board) continue;
+    for (const BoardLink& passage : found.outgoing) {
+        if (passage.via != LinkVia::Passage) continue;
         ListLine line;
-        line.cells.push_back(listCell(kTextColumn, "Passage " + std::to_string(passage.x) + "," + std::to_string(passage.y),
-                                      kLabel, 13));
+        line.cells.push_back(
+            listCell(kTextColumn, "Passage " + std::to_string(passage.x) + "," + std::to_string(passage.y), kLabel, 13));
         addTarget(line, table, passage.to);
-        addMarks(line, links, board, LinkVia::Passage, passage.to, passage.x, passage.y);
-        if (passage.to >= 0 && passage.to < count) line.board = passage.to;
+        addWords(line, {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}});
+        line.board = leadsTo(passage.to);
         lines.push_back(std::move(line));
     }
 
-    // Then every other board whose exits or passages lead here, by board.
-    for (int from = 0; from < count; ++from) {
-        if (from == board) continue;
-        auto leadsHere = [&](const std::string& way) {
-            ListLine line;
-            line.cells.push_back(listCell(kTextColumn, "Leads here", kLabel));
-            addTarget(line, table, from);
-            line.cells.push_back(listCell(kMarkColumn, way, kLabel, kMarkWidth));
-            line.board = from;
-            lines.push_back(std::move(line));
-        };
-        const auto& exits = table.boards[static_cast<std::size_t>(from)].exits;
-        for (int direction = North; direction <= East; ++direction)
-            if (board != 0 && exits[static_cast<std::size_t>(direction)] == board)
-                leadsHere(linkWay(static_cast<LinkVia>(direction), 0, 0));
-        for (const Passage& passage : links.passages)
-            if (passage.board == from && passage.to == board) leadsHere(linkWay(LinkVia::Passage, passage.x, passage.y));
+    // Then every other board whose exits or passages lead here.
+    for (const BoardLink& link : found.incoming) {
+        ListLine line;
+        line.cells.push_back(listCell(kTextColumn, "Leads here", kLabel));
+        addTarget(line, table, link.from);
+        addWords(line, {{linkWay(link.via, link.x, link.y), kLabel},
+                        {std::string(markWord(link.mark)), markAttribute(link.mark)}});
+        line.board = leadsTo(link.from);
+        lines.push_back(std::move(line));
     }
     return lines;
 }

@@ -6,8 +6,10 @@
 
 #include "shell/scroll_clock.h"
 #include "shell/text_screen.h"
+#include "world/board_contents.h"
 #include "world/board_table.h"
 #include "world/map_layout.h"
+#include "world/world_links.h"
 
 namespace ba {
 
@@ -18,6 +20,8 @@ struct AppState {
     BoardPlacement placement{};
     ViewPosition view;
     FixedTime scrollStartTime = 0;
+    WorldContents contents;  // what is on each board; none before a world is loaded
+    WorldLinks links;        // how the boards connect, from the exits above and the passages
 };
 
 class App {
@@ -40,6 +44,10 @@ private:
     void chooseBoard();
     void loadChosenWorld();
     void relayout();
+    // Lays the map out from `board` as the board picker's choice does.
+    void centreOn(int board);
+    void showBoardInfo();
+    void showWorldReport();
 
     TextScreen& screen_;
     std::filesystem::path folder_;
