@@ -58,13 +58,17 @@ struct BoardObject {
     // As stored: positive, the length of `program`; negative, -n borrows the
     // program of object n; 0, no program.
     std::int16_t programLength = 0;
-    std::string program;  // bytes exactly as stored (empty unless programLength > 0)
+    // Bytes exactly as stored (empty unless programLength > 0); shorter than
+    // programLength only when the record or the file ends inside it.
+    std::string program;
+    bool operator==(const BoardObject&) const = default;
 };
 
 // Where and why a board record could not be read as the game reads it.
 struct BoardDamage {
     std::int64_t offset = 0;  // byte offset in the file
     std::string reason;       // short, lower case, e.g. "record ends inside the playfield"
+    bool operator==(const BoardDamage&) const = default;
 };
 
 struct BoardContents {
@@ -86,13 +90,19 @@ struct BoardContents {
     std::vector<BoardObject> objects;  // object 0 is the player
     std::optional<BoardDamage> damage;  // the first thing found wrong, if any
 
+    // x 1..60, y 1..25 only.
     const Tile& tile(int x, int y) const {
         return tiles[static_cast<std::size_t>((y - 1) * kBoardWidth + (x - 1))];
     }
+    bool operator==(const BoardContents&) const = default;
 };
 
 struct WorldContents {
-    std::vector<BoardContents> boards;  // one per board record read, board 0 first
+    // One per board of the header's count (at most 101), board 0 first, as
+    // loadWorld's table rows; a record beyond the end of the file is empty
+    // and marked damaged.
+    std::vector<BoardContents> boards;
+    bool operator==(const WorldContents&) const = default;
 };
 
 }  // namespace ba
