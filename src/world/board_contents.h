@@ -6,7 +6,8 @@
 //
 // Record layout (all numbers little-endian), with D the position just behind
 // the record's 2-byte size field:
-//   D        name: length byte and room for 50 bytes
+//   D        name: length byte and room for 50 bytes (read, as loadWorld
+//            reads it, for as many bytes as the length byte says)
 //   D + 51   playfield runs of (count, element, colour), count 0 = 256 tiles,
 //            until 60 x 25 = 1500 tiles are filled, row by row from (1, 1)
 //   then     the board settings, 88 bytes: maximum shots, dark, exits north,
@@ -15,7 +16,8 @@
 //            bytes, number of objects less one (int16)
 //   then     the objects, 33 bytes each: x, y, step x (int16), step y (int16),
 //            cycle (int16), parameters 1..3, follower (int16), leader (int16),
-//            element and colour under it, 4 unused bytes, current instruction
+//            element and colour under it, 4 bytes the game fills in when it
+//            runs the board (a pointer, meaningless in the file), current instruction
 //            (int16), program length (int16), 8 unused bytes; then, for a
 //            positive length, that many bytes of program
 // The record ends at D + size.
