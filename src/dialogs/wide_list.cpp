@@ -76,14 +76,14 @@ int runWideList(TextScreen& screen, const WideList& list) {
 
         if (key == keys::Esc) break;
         if (key == keys::Enter) {
+            // A line that leads nowhere closes the list as Esc does.
             if (selection < count) {
                 const int board = list.lines[static_cast<std::size_t>(selection)].board;
-                if (board >= 0 && board < list.boardCount) {
-                    chosen = board;
-                    break;
-                }
+                if (board >= 0 && board < list.boardCount) chosen = board;
             }
-        } else if (key == keys::Up) {
+            break;
+        }
+        if (key == keys::Up) {
             selection -= 1;
         } else if (key == keys::Down) {
             selection += 1;
