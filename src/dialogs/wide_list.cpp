@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/box.h"
-#include "display/glyph_text.h"
+#include "display/cell_write.h"
 #include "shell/key_table.h"
 
 namespace ba {
@@ -22,7 +22,10 @@ int listBoxTop(std::size_t fixedLines) {
 }
 
 void drawLine(TextScreen& screen, int row, const ListLine& line) {
-    for (const ListCell& cell : line.cells) writeGlyphs(screen, row, cell.column, cell.text, cell.attribute, cell.width);
+    for (const ListCell& cell : line.cells) {
+        const int last = std::min(cell.column + cell.width - 1, kColumns);
+        putBytes(screen, row, cell.column, last, cell.text, cell.attribute);
+    }
 }
 
 void drawList(TextScreen& screen, const WideList& list, int selection) {
