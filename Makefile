@@ -3,6 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# `make install`: where under DESTDIR the program goes.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The second build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
 # over the whole suite, and the libFuzzer targets.
@@ -18,7 +21,7 @@ SOAK_SECONDS ?= 600
 export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all build run check test sanitize fuzz-ci fuzz soak bench clean
+.PHONY: all build run install deb check test sanitize fuzz-ci fuzz soak bench clean
 
 all: build
 
@@ -29,7 +32,15 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd examples && ../$(BUILD)/boardatlas
+	cd examples && ../$(BUILD)/boardatlas CITY.ZZT
+
+# The program and its manual page under $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package (installs under /usr) in $(BUILD)/packages/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # The plain build and its tests.
 check: build
