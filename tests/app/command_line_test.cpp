@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--color needs a value: --color=always, --color=never or --color=auto"},
         ParseCase{"colour with a wrong value", {"--text", "--color=sometimes", "w"}, Action::Fail, {},
                   "--color takes always, never or auto, not 'sometimes'"}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) {
+    [](const ::testing::TestParamInfo<ParseCase>& param) {
         std::string name;
-        for (const char* p = info.param.label; *p != '\0'; ++p) {
+        for (const char* p = param.param.label; *p != '\0'; ++p) {
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         }
         return name;
