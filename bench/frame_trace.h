@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/device.h"
-#include "shell/terminal_renderer.h"
-#include "shell/text_screen.h"
+#include "app/app.h"
+#include "console/device.h"
+#include "terminal/frame_renderer.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 

@@ -5,7 +5,7 @@
 
 #include "dialogs/number_format.h"
 #include "display/box.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 

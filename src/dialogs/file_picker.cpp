@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/world_listing.h"
-#include "dialogs/world_title.h"
+#include "world/folder_listing.h"
+#include "world/world_title.h"
 #include "display/box.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 

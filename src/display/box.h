@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The map window: 8 rows by 5 columns of board boxes around the view.
 
-#include "shell/scroll_clock.h"
-#include "shell/text_screen.h"
+#include "console/scroll_clock.h"
+#include "console/text_screen.h"
 #include "world/board_table.h"
 #include "world/map_layout.h"
 

@@ -1,7 +1,7 @@
 #include "world/world_reader.h"
 
 #include "world/byte_reader.h"
-#include "world/run_skip.h"
+#include "world/run_skipper.h"
 
 namespace ba {
 

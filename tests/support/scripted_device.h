@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/device.h"
+#include "console/device.h"
 
 namespace ba::testing {
 
