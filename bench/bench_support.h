@@ -47,7 +47,7 @@ public:
     MemoryDevice() = default;
     explicit MemoryDevice(ColourMode mode) : renderer_(FrameRenderer(mode)) {}
 
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         shown = page;
         bright = brightBackgrounds;
         ++shows;

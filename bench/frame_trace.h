@@ -45,7 +45,7 @@ class TraceDevice : public Device {
 public:
     explicit TraceDevice(std::deque<ScriptStep> script) : script_(std::move(script)) { segments.emplace_back(); }
 
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         segments.back().pages.push_back({page, brightBackgrounds});
     }
 

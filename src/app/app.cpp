@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "console/colours.h"
+#include "console/keys.h"
 #include "dialogs/board_picker.h"
 #include "dialogs/file_picker.h"
 #include "dialogs/message_box.h"
 #include "display/map_view.h"
-#include "console/keys.h"
 #include "display/title_bar.h"
 #include "world/world_reader.h"
 
@@ -27,7 +28,7 @@ App::App(TextScreen& screen, std::filesystem::path folder) : screen_(screen), fo
 
 void App::startUp() {
     screen_.initVideo();
-    screen_.setColours(15, 0);
+    screen_.setColours(colour::White, colour::Black);
     screen_.moveCursor(1, 1);
     screen_.hideCursor();
     screen_.clearScreen();
@@ -85,7 +86,7 @@ void App::loadChosenWorld() {
 
 void App::shutDown() {
     screen_.showPage(drawingPage);
-    screen_.setColours(7, 0);
+    screen_.setColours(colour::LightGrey, colour::Black);
     screen_.clearScreen();
     screen_.refresh();
 }

@@ -28,7 +28,7 @@ void TextScreen::initVideo() {
     row_ = 1;
     column_ = 1;
     brightBackgrounds_ = false;
-    device_.showPage(pages_[static_cast<std::size_t>(shown_)], brightBackgrounds_);
+    device_.showFrame(pages_[static_cast<std::size_t>(shown_)], brightBackgrounds_);
 }
 
 void TextScreen::checkPage(int page) const {
@@ -50,7 +50,7 @@ void TextScreen::copyPage(int source, int destination) {
 
 void TextScreen::presentPage() { copyPage(drawingPage, shownPage); }
 
-void TextScreen::refresh() { device_.showPage(pages_[static_cast<std::size_t>(shown_)], brightBackgrounds_); }
+void TextScreen::refresh() { device_.showFrame(pages_[static_cast<std::size_t>(shown_)], brightBackgrounds_); }
 
 void TextScreen::setColours(int foreground, int background) {
     if (foreground < 0 || foreground > 31 || background < 0 || background > 15) throw IllegalFunctionCall();

@@ -1,4 +1,8 @@
 #pragma once
+// Folder display/: what the main screen is drawn with: bevelled boxes and
+// centred captions, the map view, the marquee and the title bar.
+// May use: console, world.
+//
 // The map window: 8 rows by 5 columns of board boxes around the view.
 
 #include "console/scroll_clock.h"

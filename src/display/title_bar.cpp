@@ -1,5 +1,7 @@
 #include "display/title_bar.h"
 
+#include "console/colours.h"
+
 namespace ba {
 
 void drawTitleBar(TextScreen& screen) {
@@ -8,15 +10,15 @@ void drawTitleBar(TextScreen& screen) {
         int foreground;
     };
     static constexpr Piece pieces[] = {
-        {"\xDB\xB2\xB1\xB0  ", 9},
-        {"Boardatlas - v0.0 - by Oru", 11},
-        {"  \xB0\xB1\xB2\xB2\xB1\xB0  ", 9},
-        {"Keys: Arrow keys, B, L and [Esc]", 11},
-        {"  \xB0\xB1\xB2\xDB", 9},
+        {"\xDB\xB2\xB1\xB0  ", colour::LightBlue},
+        {"Boardatlas - v0.0 - by Oru", colour::LightCyan},
+        {"  \xB0\xB1\xB2\xB2\xB1\xB0  ", colour::LightBlue},
+        {"Keys: Arrow keys, B, L and [Esc]", colour::LightCyan},
+        {"  \xB0\xB1\xB2\xDB", colour::LightBlue},
     };
     screen.moveCursor(1, 1);
     for (const Piece& piece : pieces) {
-        screen.setColours(piece.foreground, 1);
+        screen.setColours(piece.foreground, colour::Blue);
         screen.printText(piece.text);
     }
 }

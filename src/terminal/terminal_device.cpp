@@ -113,7 +113,7 @@ TerminalSize TerminalDevice::querySize() const {
     return {};
 }
 
-void TerminalDevice::showPage(const Page& page, bool brightBackgrounds) {
+void TerminalDevice::showFrame(const Page& page, bool brightBackgrounds) {
     frame_.clear();
     renderer_.render(page, brightBackgrounds, frame_);
     send(frame_);

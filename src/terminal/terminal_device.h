@@ -1,4 +1,7 @@
 #pragma once
+// Folder terminal/: the device on a POSIX terminal: the frame renderer, the
+// key decoder, the signal watch and the colour palette. May use: console only.
+//
 // The device on a real terminal (POSIX): raw keyboard mode, the alternate
 // screen with a hidden cursor, frames drawn by a FrameRenderer, keys decoded by
 // a KeyDecoder, and the signals of a terminal program (resize, suspend, resume,
@@ -41,7 +44,7 @@ public:
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-    void showPage(const Page& page, bool brightBackgrounds) override;
+    void showFrame(const Page& page, bool brightBackgrounds) override;
     // Returns a waiting key at once. With none waiting it sleeps until a key
     // arrives or the time of day reaches its next hundredth of a second,
     // whichever comes first, so that a loop polling it does not spin.

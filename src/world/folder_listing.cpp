@@ -4,11 +4,7 @@
 
 namespace ba {
 
-namespace {
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-}  // namespace
+char upperAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
     // Iterative match with backtracking to the last "*".
@@ -20,7 +16,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
         if (p < pattern.size() && pattern[p] == '*') {
             starAt = p++;
             resumeName = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starAt != std::string_view::npos) {

@@ -8,6 +8,10 @@
 
 namespace ba {
 
+// `ch` with a..z made A..Z; every other byte as it is. Names are compared
+// this way wherever case does not count.
+char upperAscii(char ch);
+
 // True when `name` matches the wildcard `pattern` ("*" any run, "?" any one
 // character), letters compared without regard to case.
 bool matchesPattern(std::string_view name, std::string_view pattern);

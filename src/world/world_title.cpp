@@ -1,13 +1,13 @@
 #include "world/world_title.h"
 
-#include "world/read_char_or_eof.h"
 #include "world/byte_reader.h"
+#include "world/read_char_or_eof.h"
+#include "world/world_header.h"
 
 namespace ba {
 
 namespace {
 
-constexpr int kTitleOffset = 29;
 // The title lies in the first few bytes; the picker reads it from every
 // listed file, so each read takes little.
 constexpr std::size_t kTitleBuffer = 256;
@@ -19,7 +19,7 @@ std::string readWorldTitle(const std::filesystem::path& path) {
     ByteReader file(kTitleBuffer);
     if (!file.open(path).empty()) return blank;
 
-    file.seek(kTitleOffset);
+    file.seek(world_header::kTitleOffset);
     int length = static_cast<unsigned char>(readCharOrEof(file)[0]);
     if (length > kTitleSlot) length = kTitleSlot;
     std::string title;

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "world/world_header.h"
+
 namespace ba {
 
-constexpr int kTitleSlot = 30;
+constexpr int kTitleSlot = world_header::kTitleLength;
 
 // The title of the world file at `path`, left-aligned in 30 characters: the
 // length byte at offset 29 (at most 30 taken), then that many bytes, with

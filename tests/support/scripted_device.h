@@ -22,7 +22,7 @@ public:
 
 class ScriptedDevice : public Device {
 public:
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         shown = page;
         bright = brightBackgrounds;
         ++showCount;

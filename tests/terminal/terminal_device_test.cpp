@@ -56,7 +56,7 @@ TEST(TerminalDevice, RawWhileRunningAndRestoredExactlyAfterwards) {
         EXPECT_FALSE(raw.c_iflag & ICRNL);
         EXPECT_FALSE(raw.c_iflag & IXON);
         EXPECT_FALSE(raw.c_oflag & OPOST);
-        device.showPage(blankPage(), false);
+        device.showFrame(blankPage(), false);
     }
     EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before));
     const std::string out = pty.output();
@@ -95,13 +95,13 @@ TEST(TerminalDevice, UnchangedFramesSendNothing) {
     Pty pty;
     TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::TrueColour);
     Page page = blankPage();
-    device.showPage(page, true);
+    device.showFrame(page, true);
     const std::uint64_t afterFirst = device.bytesSent();
-    device.showPage(page, true);
-    device.showPage(page, true);
+    device.showFrame(page, true);
+    device.showFrame(page, true);
     EXPECT_EQ(device.bytesSent(), afterFirst);
     page[static_cast<std::size_t>(cellOffset(10, 10))] = 'x';
-    device.showPage(page, true);
+    device.showFrame(page, true);
     EXPECT_GT(device.bytesSent(), afterFirst);
     EXPECT_LE(device.bytesSent(), afterFirst + 12);
 }
@@ -123,7 +123,7 @@ TEST(TerminalDevice, SignalsAreActedOnAtTheNextPoll) {
     SignalWatch signals;
     TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::TrueColour, &signals);
     Page page = blankPage();
-    device.showPage(page, true);
+    device.showFrame(page, true);
 
     pty.resize(20, 70);
     std::raise(SIGWINCH);
@@ -164,7 +164,7 @@ TEST(TerminalDevice, FatalMessageIsShownOnTheRestoredTerminalAndWaitsForAKey) {
     Pty pty;
     const termios before = settingsOf(pty.terminal());
     TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
-    device.showPage(blankPage(), false);
+    device.showFrame(blankPage(), false);
     pty.type("\x1b[A");  // one key, several bytes
     device.reportFatal("Illegal function call");
     EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before));
