@@ -53,8 +53,6 @@ void App::relayout() {
 }
 
 void App::chooseBoard() {
-    state_.grid.clear();
-    state_.placement = BoardPlacement{};
     state_.currentBoard = static_cast<std::int16_t>(pickBoard(screen_, state_.boards, state_.currentBoard));
     relayout();
     resetScrollClock();

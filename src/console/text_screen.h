@@ -59,7 +59,6 @@ public:
     int shownPageNumber() const { return shown_; }
     std::uint8_t character(int row, int column, int pageNumber = drawingPage) const;
     std::uint8_t attribute(int row, int column, int pageNumber = drawingPage) const;
-    Device& device() { return device_; }
 
 private:
     void writeGlyph(std::uint8_t glyph);

@@ -79,12 +79,12 @@ void FrameRenderer::render(const Page& page, bool brightBackgrounds, std::string
     changedCells(out);
 }
 
-FrameRenderer::Style FrameRenderer::styleOf(std::uint8_t attribute) const {
+FrameRenderer::Style FrameRenderer::styleFor(std::uint8_t attribute, bool brightBackgrounds) {
     Style style;
     style.foreground = attribute & 0x0F;
     style.background = (attribute >> 4) & 0x07;
     if (attribute & 0x80) {
-        if (bright_) {
+        if (brightBackgrounds) {
             style.background += 8;
         } else {
             style.blink = true;
@@ -100,17 +100,11 @@ bool FrameRenderer::cellDiffers(int row, int column) const {
     if (glyph == oldGlyph && attribute == oldAttribute && bright_ == sentBright_) return false;
 
     // Compare what shows: a blank shows only its background.
-    auto background = [](std::uint8_t attr, bool bright) {
-        return ((attr >> 4) & 7) + ((bright && (attr & 0x80)) ? 8 : 0);
-    };
-    if (isBlank(glyph) && isBlank(oldGlyph)) {
-        return background(attribute, bright_) != background(oldAttribute, sentBright_);
-    }
+    const Style now = styleFor(attribute, bright_);
+    const Style before = styleFor(oldAttribute, sentBright_);
+    if (isBlank(glyph) && isBlank(oldGlyph)) return now.background != before.background;
     if (glyph != oldGlyph) return true;
-    auto look = [&](std::uint8_t attr, bool bright) {
-        return (attr & 0x0F) | (background(attr, bright) << 4) | ((!bright && (attr & 0x80)) ? 0x100 : 0);
-    };
-    return look(attribute, bright_) != look(oldAttribute, sentBright_);
+    return now != before;
 }
 
 void FrameRenderer::setStyle(Style style, bool blankGlyph, std::string& out) {

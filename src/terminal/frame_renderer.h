@@ -38,7 +38,6 @@ public:
     void repaint(std::string& out);
 
     TerminalSize size() const { return size_; }
-    ColourMode colourMode() const { return mode_; }
     // True while the terminal is too small and shows the notice instead.
     bool showingNotice() const;
 
@@ -51,7 +50,10 @@ private:
         friend bool operator==(const Style&, const Style&) = default;
     };
 
-    Style styleOf(std::uint8_t attribute) const;
+    // How `attribute` looks: bit 7 brightens the background when
+    // `brightBackgrounds`, otherwise it blinks.
+    static Style styleFor(std::uint8_t attribute, bool brightBackgrounds);
+    Style styleOf(std::uint8_t attribute) const { return styleFor(attribute, bright_); }
     void fullFrame(std::string& out);
     void noticeFrame(std::string& out);
     void changedCells(std::string& out);

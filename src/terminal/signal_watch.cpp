@@ -22,7 +22,8 @@ constexpr std::array<int, 5> kCrashes = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABR
 struct HandlerStorage {
     volatile std::sig_atomic_t pipeWrite = -1;
     volatile std::sig_atomic_t crashArmed = 0;
-    int crashFd = -1;
+    int crashOutFd = -1;
+    int crashSettingsFd = -1;
     termios crashTermios{};
     std::array<char, 128> crashBytes{};
     std::size_t crashLength = 0;
@@ -44,8 +45,9 @@ extern "C" void onSignal(int signo) {
 
 extern "C" void onCrash(int signo) {
     if (storage.crashArmed) {
-        [[maybe_unused]] const ssize_t written = write(storage.crashFd, storage.crashBytes.data(), storage.crashLength);
-        tcsetattr(storage.crashFd, TCSANOW, &storage.crashTermios);
+        [[maybe_unused]] const ssize_t written =
+            write(storage.crashOutFd, storage.crashBytes.data(), storage.crashLength);
+        tcsetattr(storage.crashSettingsFd, TCSANOW, &storage.crashTermios);
     }
     // SA_RESETHAND has put the default action back: die of the same signal.
     raise(signo);
@@ -123,9 +125,10 @@ void SignalWatch::stopSelf() {
     sigaction(SIGTSTP, &mine, nullptr);
 }
 
-void SignalWatch::armCrashRestore(int fd, const termios& saved, std::string_view bytes) {
+void SignalWatch::armCrashRestore(int outFd, int settingsFd, const termios& saved, std::string_view bytes) {
     storage.crashArmed = 0;
-    storage.crashFd = fd;
+    storage.crashOutFd = outFd;
+    storage.crashSettingsFd = settingsFd;
     storage.crashTermios = saved;
     storage.crashLength = std::min(bytes.size(), storage.crashBytes.size());
     std::memcpy(storage.crashBytes.data(), bytes.data(), storage.crashLength);

@@ -39,8 +39,9 @@ public:
     // Stops the process as Ctrl-Z does; returns once it is continued.
     void stopSelf();
 
-    // What a crash writes to `fd` and the settings it sets back on it.
-    void armCrashRestore(int fd, const termios& saved, std::string_view bytes);
+    // What a crash writes to `outFd`, and the settings it sets back on
+    // `settingsFd` (the descriptor the settings were taken from).
+    void armCrashRestore(int outFd, int settingsFd, const termios& saved, std::string_view bytes);
     void disarmCrashRestore();
 
 private:

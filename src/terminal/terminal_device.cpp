@@ -87,7 +87,7 @@ void TerminalDevice::enter() {
     active_ = true;
     send(kEnter);
     renderer_.resize(querySize());
-    if (signals_ != nullptr) signals_->armCrashRestore(out_, saved_, kLeave);
+    if (signals_ != nullptr) signals_->armCrashRestore(out_, in_, saved_, kLeave);
 }
 
 void TerminalDevice::leave() {
@@ -97,8 +97,6 @@ void TerminalDevice::leave() {
     active_ = false;
     tcsetattr(in_, TCSADRAIN, &saved_);
 }
-
-void TerminalDevice::restore() { leave(); }
 
 void TerminalDevice::send(std::string_view bytes) {
     if (!active_ || hungUp_ || bytes.empty()) return;
@@ -125,16 +123,25 @@ void TerminalDevice::repaint() {
     send(frame_);
 }
 
-void TerminalDevice::waitForInput(int timeoutMillis) {
+TerminalDevice::Readiness TerminalDevice::waitReadable(int timeoutMillis) const {
     std::array<pollfd, 2> fds{{{in_, POLLIN, 0}, {signals_ != nullptr ? signals_->fd() : -1, POLLIN, 0}}};
-    const int ready = poll(fds.data(), fds.size(), timeoutMillis);
-    if (ready < 0) {
-        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
-        handleSignals();
-        return;
+    Readiness readiness;
+    if (poll(fds.data(), fds.size(), timeoutMillis) < 0) {
+        // Interrupted: a handler ran, so its byte is on the pipe.
+        readiness.signal = errno == EINTR;
+        readiness.failed = errno != EINTR;
+        return readiness;
     }
-    if (fds[1].revents & POLLIN) handleSignals();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    readiness.input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    readiness.signal = (fds[1].revents & POLLIN) != 0;
+    return readiness;
+}
+
+void TerminalDevice::waitForInput(int timeoutMillis) {
+    const Readiness ready = waitReadable(timeoutMillis);
+    if (ready.failed) throw std::system_error(errno, std::generic_category(), "poll");
+    if (ready.signal) handleSignals();
+    if (ready.input) {
         std::array<char, 4096> buffer;
         const ssize_t n = read(in_, buffer.data(), buffer.size());
         if (n > 0) {
@@ -153,10 +160,7 @@ void TerminalDevice::handleSignals() {
     if (!events.any()) return;
     if (events.suspend && active_) {
         leave();
-        signals_->stopSelf();
-        // Continued: the SIGCONT that woke the process is on the pipe now.
-        const SignalEvents after = signals_->take();
-        if (after.terminate != 0) throw TerminalEnded(after.terminate);
+        if (const int ending = stopUntilContinued(); ending != 0) throw TerminalEnded(ending);
         enter();
     } else if (events.resume && active_) {
         // Continued after a stop from outside: the shell may have changed the
@@ -166,6 +170,12 @@ void TerminalDevice::handleSignals() {
     }
     renderer_.resize(querySize());
     repaint();
+}
+
+int TerminalDevice::stopUntilContinued() {
+    signals_->stopSelf();
+    // Continued: the SIGCONT that woke the process is on the pipe now.
+    return signals_->take().terminate;
 }
 
 std::string TerminalDevice::pollKey() {
@@ -211,22 +221,19 @@ void TerminalDevice::reportFatal(std::string_view message) {
     waiting.c_cc[VTIME] = 0;
     tcsetattr(in_, TCSADRAIN, &waiting);
     for (;;) {
-        std::array<pollfd, 2> fds{{{in_, POLLIN, 0}, {signals_ != nullptr ? signals_->fd() : -1, POLLIN, 0}}};
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (fds[1].revents & POLLIN) {
+        const Readiness ready = waitReadable(-1);
+        if (ready.failed) break;
+        if (ready.signal && signals_ != nullptr) {
             const SignalEvents events = signals_->take();
-            if (events.terminate != 0) break;
-            if (events.suspend) {
+            int ending = events.terminate;
+            if (ending == 0 && events.suspend) {
                 tcsetattr(in_, TCSADRAIN, &saved_);
-                signals_->stopSelf();
-                signals_->take();
+                ending = stopUntilContinued();
                 tcsetattr(in_, TCSADRAIN, &waiting);
             }
+            if (ending != 0) break;
         }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (ready.input) {
             // One key: take its bytes and whatever of its sequence follows.
             std::array<char, 256> buffer;
             if (read(in_, buffer.data(), buffer.size()) > 0) {

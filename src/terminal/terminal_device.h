@@ -53,10 +53,6 @@ public:
     // One BEL, at most four a second.
     void bell() override;
 
-    // Puts the terminal back as it was found: settings, main screen, visible
-    // cursor, plain colours. Safe to call more than once.
-    void restore();
-
     // Restores the terminal, shows `message` and "Hit any key to return to
     // system" on lines of their own, and waits for one key.
     void reportFatal(std::string_view message);
@@ -70,8 +66,18 @@ private:
     void leave();
     void applyRawMode();
     void send(std::string_view bytes);
+    // What a wait for the terminal found.
+    struct Readiness {
+        bool input = false;   // bytes to read, or the terminal hung up
+        bool signal = false;  // a signal arrived (or interrupted the wait)
+        bool failed = false;  // the wait itself failed
+    };
+    Readiness waitReadable(int timeoutMillis) const;
     void waitForInput(int timeoutMillis);
     void handleSignals();
+    // Stops the process until it is continued; the terminating signal that
+    // arrived meanwhile, 0 for none.
+    int stopUntilContinued();
     void repaint();
     TerminalSize querySize() const;
 

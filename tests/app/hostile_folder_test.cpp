@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::remove(p);
                                  makeSocket(p);
                              }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<Change>& caseInfo) { return caseInfo.param.label; });
 
 void makeSparse(const fs::path& path, std::int64_t size, const std::string& head) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

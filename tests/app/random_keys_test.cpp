@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, RandomKeys,
                                            Case{"Tour", "TOUR30.ZZT"}, Case{"Town", "TOWN30.ZZT"},
                                            Case{"Playtest", "playtest.ZZT"}, Case{"AllClassic", "*"},
                                            Case{"EmptyFolder", ""}, Case{"DamagedWorlds", "*", "robustness"}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<Case>& caseInfo) { return caseInfo.param.label; });
 
 }  // namespace
 }  // namespace ba

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TmuxColourModes,
                                            ColourCase{"Cube256", "TERM=xterm-256color", ColourMode::Cube256},
                                            ColourCase{"Standard16", "TERM=xterm", ColourMode::Standard16},
                                            ColourCase{"LinuxConsole", "TERM=linux", ColourMode::Standard16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TmuxProgram, KeysWithoutAMeaningChangeNothing) {
     start(kTrueColour);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignals,
                                            SignalCase{"Int", SIGINT, nullptr},
                                            // Crashes put the terminal back too, then die as they would.
                                            SignalCase{"Segv", SIGSEGV, nullptr}, SignalCase{"Abrt", SIGABRT, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
     start(kTrueColour);
