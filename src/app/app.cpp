@@ -9,6 +9,7 @@
 #include "dialogs/message_box.h"
 #include "display/map_view.h"
 #include "display/title_bar.h"
+#include "world/folder_listing.h"
 #include "world/world_reader.h"
 
 namespace ba {
@@ -59,7 +60,7 @@ void App::chooseBoard() {
 }
 
 void App::loadChosenWorld() {
-    const std::string chosen = pickWorldFile(screen_, "*.ZZT", folder_);
+    const std::string chosen = pickWorldFile(screen_, kWorldFilePattern, folder_);
     if (chosen.empty()) return;
 
     // Load into a copy so that a file that cannot be opened leaves the world

@@ -8,6 +8,9 @@
 
 namespace ba {
 
+// The names world files go by.
+constexpr std::string_view kWorldFilePattern = "*.ZZT";
+
 // `ch` with a..z made A..Z; every other byte as it is. Names are compared
 // this way wherever case does not count.
 char upperAscii(char ch);
