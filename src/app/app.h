@@ -1,0 +1,52 @@
+#pragma once
+// Folder app/: the program's run from start-up through the main loop to
+// shutdown, on any device. May use: console, world, display, dialogs.
+//
+// Start-up, the main loop and shutdown. The App owns all state of a run.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "console/scroll_clock.h"
+#include "console/text_screen.h"
+#include "world/board_table.h"
+#include "world/map_layout.h"
+
+namespace ba {
+
+struct AppState {
+    BoardTable boards;
+    std::int16_t currentBoard = 0;
+    MapGrid grid;
+    BoardPlacement placement{};
+    ViewPosition view;
+    FixedTime scrollStartTime = 0;
+};
+
+class App {
+public:
+    // `folder` is where the file picker looks and worlds are opened from.
+    App(TextScreen& screen, std::filesystem::path folder);
+
+    void startUp();
+    // One pass: draw, poll one key, act. Returns false once Esc has shut down.
+    bool runPass();
+    // startUp, then passes until Esc.
+    void run();
+    // Shows page 0 cleared in light grey on black, as on leaving.
+    void shutDown();
+
+    const AppState& state() const { return state_; }
+
+private:
+    void resetScrollClock();
+    void chooseBoard();
+    void loadChosenWorld();
+    void relayout();
+
+    TextScreen& screen_;
+    std::filesystem::path folder_;
+    AppState state_;
+};
+
+}  // namespace ba
