@@ -39,6 +39,15 @@ constexpr int kKeysRow = 20;
 constexpr std::array<std::uint8_t, 4> kExitArrows{0x18, 0x19, 0x1B, 0x1A};  // north, south, west, east
 constexpr std::uint8_t kRightArrow = 0x1A;
 
+// `before`, the number, `after`: built by appending, which g++ does not
+// mistake for overlapping copies in optimised builds as it does `a + b + c`.
+std::string numbered(std::string_view before, long long number, std::string_view after = {}) {
+    std::string out(before);
+    out += std::to_string(number);
+    out += after;
+    return out;
+}
+
 int text(TextScreen& screen, int row, int column, std::string_view bytes, std::uint8_t attribute) {
     return putBytes(screen, row, column, kRight, bytes, attribute);
 }
@@ -56,7 +65,7 @@ bool isBoardOfWorld(const BoardTable& table, int board) { return board >= 1 && b
 // "12 Town Square", or the number and a warning for boards the world lacks.
 void boardReference(TextScreen& screen, int row, int column, const BoardTable& table, int board,
                     std::uint8_t attribute) {
-    column = text(screen, row, column, std::to_string(board) + " ", attribute);
+    column = text(screen, row, column, numbered("", board, " "), attribute);
     if (isBoardOfWorld(table, board)) {
         text(screen, row, column, table.boards[static_cast<std::size_t>(board)].name, attribute);
     } else {
@@ -90,8 +99,8 @@ void drawExits(TextScreen& screen, const BoardViewContent& content) {
 void drawPassages(TextScreen& screen, const BoardViewContent& content) {
     const int count = static_cast<int>(content.passages.size());
     const bool selected = content.selectedPassage >= 0 && content.selectedPassage < count;
-    std::string heading = "Passages: " + std::to_string(count);
-    if (selected) heading = "Passage " + std::to_string(content.selectedPassage + 1) + " of " + std::to_string(count);
+    std::string heading = numbered("Passages: ", count);
+    if (selected) heading = numbered("Passage ", content.selectedPassage + 1, " of ") + std::to_string(count);
     text(screen, kPassageHeadingRow, kLeft, heading, kHeading);
 
     // The lines scroll so that the selected passage is always among them.
@@ -105,12 +114,12 @@ void drawPassages(TextScreen& screen, const BoardViewContent& content) {
         if (attribute == kSelected) {
             for (int column = kLeft; column <= kRight; ++column) putCell(screen, row, column, ' ', kSelected);
         }
-        int column = text(screen, row, kLeft, std::to_string(passage.x) + "," + std::to_string(passage.y), attribute);
+        int column = text(screen, row, kLeft, numbered("", passage.x, ",") + std::to_string(passage.y), attribute);
         putCell(screen, row, column + 1, kRightArrow, attribute);
         boardReference(screen, row, column + 3, content.table, passage.to, attribute);
     }
     if (count > first + kPassageLines) {
-        text(screen, kPassageRow + kPassageLines, kLeft, "+" + std::to_string(count - first - kPassageLines) + " more",
+        text(screen, kPassageRow + kPassageLines, kLeft, numbered("+", count - first - kPassageLines, " more"),
              kDim);
     }
 }
@@ -171,7 +180,7 @@ std::span<const Passage> passagesOn(std::span<const Passage> all, int board) {
 void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
     clearPanel(screen);
 
-    text(screen, kNumberRow, kLeft, "Board " + std::to_string(content.number), kHeading);
+    text(screen, kNumberRow, kLeft, numbered("Board ", content.number), kHeading);
     const std::vector<std::string_view> nameLines = wrapName(content.board.name, kWidth, kNameLines);
     for (std::size_t i = 0; i < nameLines.size(); ++i) {
         text(screen, kNameRow + static_cast<int>(i), kLeft, nameLines[i], kValue);
@@ -180,11 +189,11 @@ void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
     drawExits(screen, content);
 
     const int afterCount =
-        text(screen, kObjectsRow, kLeft, "Objects: " + std::to_string(content.board.objects.size()), kValue);
+        text(screen, kObjectsRow, kLeft, numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);
     if (content.board.dark) text(screen, kObjectsRow, afterCount + 2, "Dark", kFact);
     if (content.board.damage) {
         text(screen, kDamageRow, kLeft, "Damaged at byte", kWarning);
-        text(screen, kDamageRow + 1, kLeft, std::to_string(content.board.damage->offset), kWarning);
+        text(screen, kDamageRow + 1, kLeft, numbered("", content.board.damage->offset), kWarning);
     }
 
     drawPassages(screen, content);
