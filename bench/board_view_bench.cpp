@@ -12,7 +12,7 @@
 #include "bench_support.h"
 #include "display/board_view.h"
 #include "display/element_table.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/board_picture.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
 #include "world/world_links.h"

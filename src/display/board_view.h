@@ -3,7 +3,7 @@
 
 #include "display/board_panel.h"
 #include "display/board_picture.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba {
 
