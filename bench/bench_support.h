@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "shell/app.h"
-#include "shell/device.h"
-#include "shell/key_table.h"
-#include "shell/terminal_renderer.h"
+#include "app/app.h"
+#include "console/device.h"
+#include "console/keys.h"
+#include "terminal/frame_renderer.h"
 #include "world/world_reader.h"
 
 namespace ba::bench {
@@ -47,7 +47,7 @@ public:
     MemoryDevice() = default;
     explicit MemoryDevice(ColourMode mode) : renderer_(FrameRenderer(mode)) {}
 
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         shown = page;
         bright = brightBackgrounds;
         ++shows;

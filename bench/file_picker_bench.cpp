@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "dialogs/file_picker.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 namespace {

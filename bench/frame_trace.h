@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/device.h"
-#include "shell/terminal_renderer.h"
-#include "shell/text_screen.h"
+#include "app/app.h"
+#include "console/device.h"
+#include "terminal/frame_renderer.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 
@@ -45,7 +45,7 @@ class TraceDevice : public Device {
 public:
     explicit TraceDevice(std::deque<ScriptStep> script) : script_(std::move(script)) { segments.emplace_back(); }
 
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         segments.back().pages.push_back({page, brightBackgrounds});
     }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "reliability/app_invariants.h"
-#include "shell/app.h"
-#include "shell/key_table.h"
+#include "app/app_invariants.h"
+#include "app/app.h"
+#include "console/keys.h"
 #include "support/scripted_device.h"
 
 namespace {

@@ -15,8 +15,9 @@ constexpr char kBottomRight = '\xD9';
 
 }  // namespace
 
-void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int rightColumn, int lightColour,
-             int cornerColour, int shadeColour, int backColour) {
+void drawBox(TextScreen& screen, const BoxArea& area, const BoxColours& colours) {
+    const auto [topRow, leftColumn, bottomRow, rightColumn] = area;
+    const auto [lightColour, cornerColour, shadeColour, backColour] = colours;
     const int width = rightColumn - leftColumn - 1;
     const std::string edge(static_cast<std::size_t>(width > 0 ? width : 0), kHorizontal);
     const std::string inside(static_cast<std::size_t>(width > 0 ? width : 0), ' ');

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "display/box.h"
 #include "display/marquee.h"
 
@@ -10,10 +11,12 @@ namespace ba {
 
 namespace {
 
-constexpr int kEmptyColour = 0;
-constexpr int kBoardColour = 7;
-constexpr int kCentreColour = 31;  // white on a bright (dark grey) background
-constexpr int kBackColour = 0;
+// Each box is drawn in one colour; the centre box on a bright (dark grey)
+// background, and an empty place as a black frame that wipes what was there.
+constexpr BoxColours kEmptyBox{colour::Black, colour::Black, colour::Black, colour::Black};
+constexpr BoxColours kBoardBox{colour::LightGrey, colour::LightGrey, colour::LightGrey, colour::Black};
+constexpr int kCentreColour = colour::White + colour::Blink;
+constexpr BoxColours kCentreBox{kCentreColour, kCentreColour, kCentreColour, colour::Black};
 
 constexpr char kNorthMark = '\xC1';
 constexpr char kSouthMark = '\xC2';
@@ -44,14 +47,12 @@ void drawCell(TextScreen& screen, const BoardTable& table, int board, int dy, in
     const CellBox box = cellBox(dy, dx);
     // Board numbers beyond the table name nothing that can be shown.
     if (board == 0 || board >= kMaxBoards) {
-        drawBox(screen, box.top, box.left, box.bottom, box.right, kEmptyColour, kEmptyColour, kEmptyColour,
-                kBackColour);
+        drawBox(screen, {box.top, box.left, box.bottom, box.right}, kEmptyBox);
         return;
     }
 
     const bool centre = dy == 0 && dx == 0;
-    const int colour = centre ? kCentreColour : kBoardColour;
-    drawBox(screen, box.top, box.left, box.bottom, box.right, colour, colour, colour, kBackColour);
+    drawBox(screen, {box.top, box.left, box.bottom, box.right}, centre ? kCentreBox : kBoardBox);
 
     const BoardEntry& entry = table.boards[static_cast<std::size_t>(board)];
     drawMark(screen, box.top, box.left + 8, entry.exits[North], kNorthMark);

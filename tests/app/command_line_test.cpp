@@ -20,7 +20,7 @@
 #include "app/help_text.h"
 #include "app/path_check.h"
 #include "app/printable_text.h"
-#include "reliability/hang_guard.h"
+#include "app/hang_guard.h"
 #include "support/world_builder.h"
 
 namespace ba {

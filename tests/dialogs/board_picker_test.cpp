@@ -5,7 +5,7 @@
 
 #include "dialogs/board_picker.h"
 #include "dialogs/dialog_fixture.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/file_picker.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba::testing {
 

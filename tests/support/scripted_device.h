@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/device.h"
+#include "console/device.h"
 
 namespace ba::testing {
 
@@ -22,7 +22,7 @@ public:
 
 class ScriptedDevice : public Device {
 public:
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         shown = page;
         bright = brightBackgrounds;
         ++showCount;
