@@ -17,9 +17,12 @@
 
 namespace {
 
-// Writes `text` to standard output; false when it could not all be written.
-bool printToStandardOutput(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+// Writes `text` to standard output: 0, or 1 with a line on standard error
+// when it could not all be written.
+int printToStandardOutput(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    std::fputs("boardatlas: cannot write to standard output\n", stderr);
+    return 1;
 }
 
 // The full-screen viewer on the terminal of standard input and output.
@@ -71,9 +74,9 @@ int main(int argc, char* argv[]) {
             std::fputs(ba::errorLine(commandLine).c_str(), stderr);
             return commandLine.exitStatus();
         case ba::Action::Help:
-            return printToStandardOutput(ba::helpText()) ? 0 : 1;
+            return printToStandardOutput(ba::helpText());
         case ba::Action::Version:
-            return printToStandardOutput(ba::versionLine()) ? 0 : 1;
+            return printToStandardOutput(ba::versionLine());
         case ba::Action::Json:
         case ba::Action::Html:
         case ba::Action::Text:

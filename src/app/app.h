@@ -1,6 +1,7 @@
 #pragma once
-// Folder app/: the program's run from start-up through the main loop to
-// shutdown, on any device. May use: console, world, display, dialogs.
+// Folder app/: the program's run from the command line through start-up and
+// the main loop to shutdown, on any device. May use: console, world, display,
+// dialogs.
 //
 // Start-up, the main loop and shutdown. The App owns all state of a run.
 
