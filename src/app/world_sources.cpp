@@ -36,7 +36,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string tooLarge(std::uint64_t limit) {
-    return "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    return "larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
