@@ -11,9 +11,6 @@
 
 namespace ba {
 
-// TEMPORARY until the reader from memory is merged: its declaration.
-LoadResult loadWorld(std::span<const std::uint8_t> bytes, BoardTable& table, std::int16_t& currentBoard);
-
 namespace {
 
 constexpr std::size_t kBoardCountOffset = 2;
