@@ -14,7 +14,6 @@ namespace ba {
 namespace {
 
 constexpr std::size_t kBoardCountOffset = 2;
-constexpr std::size_t kStartBoardOffset = 17;
 constexpr std::size_t kTitleOffset = 29;
 constexpr std::size_t kTitleField = 20;
 

@@ -64,14 +64,15 @@ private:
             skipSpace();
             if (peek() != '"') fail("expected a key");
             std::string key = parseString();
-            for (const auto& member : value.members) {
-                if (member.first == key) fail("duplicate key " + key);
+            for (const std::string& seen : value.keys) {
+                if (seen == key) fail("duplicate key " + key);
             }
             skipSpace();
             expect(':');
             skipSpace();
             JsonValue member = parseValue(depth + 1);
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.keys.push_back(std::move(key));
+            value.values.push_back(std::move(member));
             skipSpace();
             if (peek() == ',') { ++at_; continue; }
             expect('}');
@@ -220,16 +221,16 @@ private:
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
     if (type == Type::Object) {
-        for (const auto& member : members) {
-            if (member.first == key) return member.second;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) return values[i];
         }
     }
     throw std::out_of_range("no member " + std::string(key));
 }
 
 bool JsonValue::has(std::string_view key) const {
-    for (const auto& member : members) {
-        if (member.first == key) return true;
+    for (const std::string& seen : keys) {
+        if (seen == key) return true;
     }
     return false;
 }

@@ -6,7 +6,6 @@
 // would allow but our output never writes.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +20,8 @@ struct JsonValue {
     bool boolean = false;
     std::string text;  // a string's decoded UTF-8, or a number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in order
+    std::vector<std::string> keys;      // an object's keys, in order
+    std::vector<JsonValue> values;      // and their values
 
     bool isNull() const { return type == Type::Null; }
     // The member `key`; throws std::out_of_range when absent or not an object.
@@ -30,7 +30,7 @@ struct JsonValue {
     bool has(std::string_view key) const;
     // A number's value; throws unless it is a whole number.
     long long integer() const;
-    std::size_t size() const { return type == Type::Array ? items.size() : members.size(); }
+    std::size_t size() const { return type == Type::Array ? items.size() : keys.size(); }
 };
 
 struct JsonParseResult {
