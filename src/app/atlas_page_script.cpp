@@ -36,7 +36,7 @@ function buildFontGlyphs() {
   var g = c.getContext("2d", { willReadFrequently: true });
   g.fillStyle = "#000"; g.fillRect(0, 0, c.width, c.height);
   g.fillStyle = "#fff";
-  g.font = (CH - 2) + 'px "DejaVu Sans Mono","Liberation Mono",monospace';
+  g.font = CH + 'px "DejaVu Sans Mono","Liberation Mono",monospace';
   g.textBaseline = "alphabetic";
   var advance = g.measureText("M").width || CW;
   var squeeze = Math.min(1, CW / advance);
@@ -386,7 +386,14 @@ document.addEventListener("keydown", function (e) {
   }
   e.preventDefault();
 });
-window.addEventListener("resize", function () { if (!drag) apply(); });
+// A resized window keeps what was in the middle of the view in the middle.
+var lastWidth = view.clientWidth, lastHeight = view.clientHeight;
+window.addEventListener("resize", function () {
+  panX += (view.clientWidth - lastWidth) / 2;
+  panY += (view.clientHeight - lastHeight) / 2;
+  lastWidth = view.clientWidth; lastHeight = view.clientHeight;
+  apply();
+});
 
 // ---- draw --------------------------------------------------------------
 buildGlyphs();

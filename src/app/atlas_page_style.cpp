@@ -75,7 +75,7 @@ kbd{color:#000;background:#aaa;padding:0 3px;font:inherit}
 #links text{font:bold 18px "DejaVu Sans Mono",monospace;pointer-events:auto;cursor:pointer}
 #links text.apart{fill:#ff55ff}#links text.bad{fill:#ff5555}
 #links .pass{stroke:#55ffff;stroke-width:2.5;fill:none;opacity:.55}
-#links .pass.hot{opacity:1;stroke-width:5;stroke:#ffffff}
+#links .pass.hot{opacity:.95;stroke-width:3.5;stroke:#ffffff}
 #links .hot{filter:drop-shadow(0 0 4px #fff)}
 #links circle.pass-at{fill:none;stroke:#55ffff;stroke-width:2}
 )CSS";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 
 #include "app/atlas_geometry.h"
@@ -30,29 +31,47 @@ struct CardPosition {
 // a card only when an exit placed it on a map).
 struct PageLayout {
     std::array<CardPosition, kMaxBoards> cards{};
-    std::vector<int> mapLeft;
+    std::vector<std::pair<int, int>> mapOrigin;  // each map's top-left corner
     int width = 0;
     int height = 0;
 };
 
+// The maps stand side by side in rows: the first map at the top left, the
+// others after it in order, a new row whenever a row would grow wider than
+// about 16:9 of the whole.
 PageLayout placeCards(const std::vector<AtlasMap>& maps) {
     using namespace atlas;
     PageLayout layout;
-    int left = kMargin;
-    int tallest = 0;
+    const auto mapWidth = [](const AtlasMap& map) { return map.columns * kPitchX - kGap; };
+    const auto mapHeight = [](const AtlasMap& map) { return kMapLabel + map.rows * kPitchY - kGap; };
+    double area = 0;
+    int widest = 0;
+    for (const AtlasMap& map : maps) {
+        area += static_cast<double>(mapWidth(map) + kMapGap) * (mapHeight(map) + kMapGap);
+        widest = std::max(widest, mapWidth(map));
+    }
+    const int rowWidth = std::max(widest, static_cast<int>(std::sqrt(area * 16.0 / 9.0)));
+
+    int left = kMargin, top = kMargin, rowHeight = 0, right = 0;
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const AtlasMap& map = maps[m];
-        layout.mapLeft.push_back(left);
+        if (left > kMargin && left - kMargin + mapWidth(map) > rowWidth) {
+            left = kMargin;
+            top += rowHeight + kMapGap;
+            rowHeight = 0;
+        }
+        layout.mapOrigin.push_back({left, top});
         for (const AtlasCell& cell : map.cells) {
             if (cell.board < 0 || cell.board >= kMaxBoards) continue;
             layout.cards[static_cast<std::size_t>(cell.board)] = {
-                static_cast<int>(m), left + cell.column * kPitchX, kMargin + kMapLabel + cell.row * kPitchY};
+                static_cast<int>(m), left + cell.column * kPitchX, top + kMapLabel + cell.row * kPitchY};
         }
-        left += map.columns * kPitchX - kGap + kMapGap;
-        tallest = std::max(tallest, map.rows * kPitchY - kGap);
+        right = std::max(right, left + mapWidth(map));
+        rowHeight = std::max(rowHeight, mapHeight(map));
+        left += mapWidth(map) + kMapGap;
     }
-    layout.width = std::max(left - kMapGap + kMargin, 2 * kMargin);
-    layout.height = kMargin + kMapLabel + tallest + kMargin;
+    layout.width = std::max(right + kMargin, 2 * kMargin);
+    layout.height = top + rowHeight + kMargin;
     return layout;
 }
 
@@ -462,9 +481,9 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out) {
     out += "px\">";
     for (std::size_t m = 0; m < world.maps.size(); ++m) {
         out += "<div class=\"maplabel\" style=\"left:";
-        appendNumber(out, layout.mapLeft[m]);
+        appendNumber(out, layout.mapOrigin[m].first);
         out += "px;top:";
-        appendNumber(out, atlas::kMargin);
+        appendNumber(out, layout.mapOrigin[m].second);
         out += "px\">Map ";
         appendNumber(out, static_cast<long long>(m + 1));
         out += m == 0 && world.maps[m].start == world.startBoard ? " \xC2\xB7 from the start board " : " \xC2\xB7 from ";

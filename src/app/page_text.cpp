@@ -19,12 +19,13 @@ bool appendHtmlSpecial(std::string& out, char ch) {
     }
 }
 
-// The length of the well-formed UTF-8 sequence at `at` that is no control
-// character, or 0.
-std::size_t printableSequence(std::string_view bytes, std::size_t at) {
+// The length of the well-formed UTF-8 sequence at `at`: positive for a
+// printable character, negative for a control character, 0 for a byte that
+// starts no such sequence.
+int utf8Sequence(std::string_view bytes, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
     const std::uint8_t lead = byte(at);
-    if (lead < 0x20 || lead == 0x7F) return 0;
+    if (lead < 0x20 || lead == 0x7F) return -1;
     if (lead < 0x80) return 1;
     std::size_t length = 0;
     std::uint32_t code = 0;
@@ -48,8 +49,8 @@ std::size_t printableSequence(std::string_view bytes, std::size_t at) {
     const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     const bool c1 = code >= 0x80 && code <= 0x9F;
-    if (overlong || surrogate || c1 || code > 0x10FFFF) return 0;
-    return length;
+    if (overlong || surrogate || code > 0x10FFFF) return 0;
+    return c1 ? -static_cast<int>(length) : static_cast<int>(length);
 }
 
 }  // namespace
@@ -76,13 +77,13 @@ void appendJsonCp437(std::string& out, std::string_view bytes) {
 void appendHtmlFileName(std::string& out, std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t length = printableSequence(bytes, at);
-        if (length == 0) {
+        const int length = utf8Sequence(bytes, at);
+        if (length <= 0) {
             out += "\xEF\xBF\xBD";
-            ++at;
+            at += length < 0 ? static_cast<std::size_t>(-length) : 1;
         } else {
-            if (length > 1 || !appendHtmlSpecial(out, bytes[at])) out.append(bytes.substr(at, length));
-            at += length;
+            if (length > 1 || !appendHtmlSpecial(out, bytes[at])) out.append(bytes.substr(at, static_cast<std::size_t>(length)));
+            at += static_cast<std::size_t>(length);
         }
     }
 }
@@ -91,13 +92,13 @@ std::string printableFileName(std::string_view bytes) {
     std::string out;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t length = printableSequence(bytes, at);
-        if (length == 0) {
+        const int length = utf8Sequence(bytes, at);
+        if (length <= 0) {
             out += '?';
-            ++at;
+            at += length < 0 ? static_cast<std::size_t>(-length) : 1;
         } else {
-            out.append(bytes.substr(at, length));
-            at += length;
+            out.append(bytes.substr(at, static_cast<std::size_t>(length)));
+            at += static_cast<std::size_t>(length);
         }
     }
     return out;
