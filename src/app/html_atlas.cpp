@@ -19,7 +19,6 @@ namespace ba {
 namespace {
 
 constexpr std::uint8_t kPassageElement = 11;
-constexpr const char* kDirectionNames[4] = {"north", "south", "west", "east"};
 
 struct CardPosition {
     int map = -1;  // -1: on no map
