@@ -42,7 +42,7 @@ kbd{color:#000;background:#aaa;padding:0 3px;font:inherit}
 #view{flex:1 1 auto;position:relative;height:100%;overflow:hidden;cursor:grab;outline:none;background:#000}
 #view.dragging{cursor:grabbing}
 #stage{position:absolute;left:0;top:0;transform-origin:0 0}
-.maplabel{position:absolute;font-size:30px;color:#55ffff;white-space:pre}
+.maplabel{position:absolute;font-size:26px;color:#55ffff;white-space:pre;overflow:hidden;text-overflow:ellipsis}
 .maplabel a.go{color:#fff}
 .board{position:absolute;border:3px double #aaa;background:#000;width:486px}
 .board .cap{height:22px;line-height:22px;padding:0 6px;background:#aaa;color:#000;white-space:pre;overflow:hidden;

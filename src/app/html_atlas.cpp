@@ -483,6 +483,8 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out) {
         appendNumber(out, layout.mapOrigin[m].first);
         out += "px;top:";
         appendNumber(out, layout.mapOrigin[m].second);
+        out += "px;width:";
+        appendNumber(out, world.maps[m].columns * atlas::kPitchX - atlas::kGap);
         out += "px\">Map ";
         appendNumber(out, static_cast<long long>(m + 1));
         out += m == 0 && world.maps[m].start == world.startBoard ? " \xC2\xB7 from the start board " : " \xC2\xB7 from ";
