@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/help_text.h"
+#include "app/html_atlas.h"
+#include "app/json_output.h"
+#include "app/text_map.h"
 #include "console/text_screen.h"
 #include "terminal/palette.h"
 #include "terminal/signal_watch.h"
@@ -23,6 +27,21 @@ int printToStandardOutput(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
     std::fputs("boardatlas: cannot write to standard output\n", stderr);
     return 1;
+}
+
+// The map of `commandLine`'s world as text, coloured as --color and standard
+// output say, in the colours the terminal's environment asks for.
+int writeTextMapOf(const ba::CommandLine& commandLine) {
+    ba::TextMapOptions options;
+    options.colour = commandLine.colour == ba::ColourWhen::Always ||
+                     (commandLine.colour == ba::ColourWhen::Auto && isatty(STDOUT_FILENO));
+    const ba::ColourMode mode = ba::colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM"));
+    options.sgrColours = [mode](std::string& out, int foreground, int background) {
+        ba::appendForeground(out, mode, foreground);
+        out += ';';
+        ba::appendBackground(out, mode, background);
+    };
+    return ba::writeTextMap(commandLine.paths.front(), options, std::cout, std::cerr);
 }
 
 // The full-screen viewer on the terminal of standard input and output.
@@ -77,11 +96,15 @@ int main(int argc, char* argv[]) {
             return printToStandardOutput(ba::helpText());
         case ba::Action::Version:
             return printToStandardOutput(ba::versionLine());
-        case ba::Action::Json:
+        case ba::Action::Json: {
+            ba::JsonOptions options;
+            options.recursive = commandLine.recursive;
+            return ba::writeJsonLines(commandLine.paths, options, std::cout, std::cerr);
+        }
         case ba::Action::Html:
+            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr);
         case ba::Action::Text:
-            std::fputs("boardatlas: this output is not available yet\n", stderr);
-            return 1;
+            return writeTextMapOf(commandLine);
         case ba::Action::View:
             break;
     }

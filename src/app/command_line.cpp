@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/path_check.h"
-#include "app/printable_text.h"
+#include "app/text_escaping.h"
 
 namespace ba {
 

@@ -5,24 +5,9 @@
 #include <string_view>
 
 #include "console/text_screen.h"
+#include "display/box_drawing.h"
 
 namespace ba {
-
-// The rows and columns a frame covers, its edges included.
-struct BoxArea {
-    int topRow;
-    int leftColumn;
-    int bottomRow;
-    int rightColumn;
-};
-
-// The colours of a bevelled frame, all on one background.
-struct BoxColours {
-    int light;   // the top edge and the left side
-    int corner;  // the top-right and bottom-left corners
-    int shade;   // the right side and the bottom edge
-    int back;    // behind the frame and inside it
-};
 
 // Frames `area` and clears the inside to spaces. Leaves the colours at the
 // shade on the background.

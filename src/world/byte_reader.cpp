@@ -29,6 +29,7 @@ std::string ByteReader::open(const std::filesystem::path& path) {
         return "Not a regular file";
     }
     fd_ = fd;
+    inMemory_ = false;
     end_ = info.st_size;
     position_ = 0;
     bufferStart_ = 0;
@@ -37,9 +38,49 @@ std::string ByteReader::open(const std::filesystem::path& path) {
     return {};
 }
 
+void ByteReader::openBytes(std::span<const std::uint8_t> bytes) {
+    close();
+    memory_ = bytes;
+    inMemory_ = true;
+    end_ = static_cast<std::int64_t>(bytes.size());
+    position_ = 0;
+    bufferStart_ = 0;
+    bufferLength_ = 0;
+    readFailed_ = false;
+}
+
 void ByteReader::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    memory_ = {};
+    inMemory_ = false;
+}
+
+std::size_t ByteReader::readAt(std::int64_t from, std::span<std::uint8_t> out) {
+    if (from < 0 || from >= end_ || out.empty()) return 0;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(end_ - from, static_cast<std::int64_t>(out.size())));
+    if (inMemory_) {
+        std::memcpy(out.data(), memory_.data() + from, wanted);
+        return wanted;
+    }
+    // From the buffer when it holds the whole stretch.
+    const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
+    if (from >= bufferStart_ && from + static_cast<std::int64_t>(wanted) <= bufferEnd) {
+        std::memcpy(out.data(), buffer_.data() + (from - bufferStart_), wanted);
+        return wanted;
+    }
+    std::size_t got = 0;
+    while (got < wanted && fd_ >= 0) {
+        const ssize_t part = ::pread(fd_, out.data() + got, wanted - got, static_cast<off_t>(from) + static_cast<off_t>(got));
+        if (part > 0) {
+            got += static_cast<std::size_t>(part);
+            continue;
+        }
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) readFailed_ = true;
+        break;
+    }
+    return got;
 }
 
 void ByteReader::seek(std::int64_t position) { position_ = position < 0 ? end_ : position; }
@@ -48,6 +89,15 @@ void ByteReader::seek(std::int64_t position) { position_ = position < 0 ? end_ :
 // Returns false when that byte cannot be had; the file then counts as
 // ending there (it may have shrunk since it was opened).
 bool ByteReader::fill() {
+    if (inMemory_) {
+        if (position_ < 0 || position_ >= end_) return false;
+        const std::size_t length =
+            static_cast<std::size_t>(std::min<std::int64_t>(end_ - position_, static_cast<std::int64_t>(buffer_.size())));
+        std::memcpy(buffer_.data(), memory_.data() + position_, length);
+        bufferStart_ = position_;
+        bufferLength_ = length;
+        return true;
+    }
     if (fd_ < 0) {
         end_ = position_;
         return false;

@@ -1,12 +1,14 @@
 #pragma once
-// Reads single bytes and little-endian words from a file at a movable
-// position, through one small buffer. Reading at or beyond the end of the
+// Reads single bytes and little-endian words from a file (or from bytes
+// already in memory, read the same way) at a movable position, through one
+// small buffer. Reading at or beyond the end of the
 // file gives 0; nothing is ever written. Opening never blocks and never
 // creates anything, and only a regular file (links followed) counts as open.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     // Opens an existing regular file for reading. Returns "" on success,
     // otherwise the reason it could not be opened.
     std::string open(const std::filesystem::path& path);
+    // Reads `bytes` as if they were a file of that size. They must outlive
+    // the reader (or the next open or close).
+    void openBytes(std::span<const std::uint8_t> bytes);
     void close();
 
     std::int64_t position() const { return position_; }
@@ -49,6 +54,10 @@ public:
     // stride taken.
     void addUpStrided(int& total, int limit, int stride, std::int64_t stopAt = INT64_MAX);
 
+    // Copies the bytes from `from` on into `out`, as far as the file reaches,
+    // and returns how many were copied. The position is left unchanged.
+    std::size_t readAt(std::int64_t from, std::span<std::uint8_t> out);
+
     // Adds each byte of from..to-1 (within the file) to sums[position % 3].
     // The position is left at `to`.
     void sumByPhase(std::int64_t from, std::int64_t to, std::array<std::int64_t, 3>& sums);
@@ -56,8 +65,9 @@ public:
 private:
     bool fill();
 
-
     int fd_ = -1;
+    std::span<const std::uint8_t> memory_;  // when reading bytes in memory
+    bool inMemory_ = false;
     std::int64_t end_ = 0;
     std::int64_t position_ = 0;
     std::int64_t bufferStart_ = 0;

@@ -42,14 +42,69 @@ struct WorldLinks {
     std::vector<LinkFault> faults;           // by board, then north, south, west, east, then passages
     std::vector<int> reachable;              // ascending board numbers, board 0 included
     std::vector<int> unreachable;            // ascending
+    int boardCount = 0;                      // the boards analysed: 0..boardCount-1
+    int startBoard = 0;                      // as given to analyseLinks
+    bool startInWorld = true;                // 0 <= startBoard < boardCount
 };
 
 // `table` gives the exits (loadWorld's, so that links agree with the map);
 // `contents` gives the passages. `startBoard` is the world's start board.
+//
+// Faults, for each board in turn: an exit to a board at or above the board
+// count is MissingBoard; to the board itself, Self; otherwise OneWay when the
+// target's opposite exit does not name this board, and PlacedApart when this
+// board is on the map laid out from `startBoard` (layoutMap) but the target
+// is not placed at all or not in the neighbouring cell in the exit's
+// direction (an exit can be both). A passage to a missing board is
+// MissingBoard. A passage to its own board moves the player on that board,
+// which is no fault.
+//
+// Reachable: the boards the player can get to from `startBoard` through
+// exits and passages to boards of the world, and board 0, the title screen,
+// always (when the world has a board at all); board 0's own exits and
+// passages count only when a passage leads the player onto it. A start board outside the
+// world (only damaged files have one) is a board the game cannot enter, so
+// then only board 0 is reachable, and the map lays nothing out to compare
+// exits against, so no exit is PlacedApart.
 WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard);
+
+// The mark of one link as a board's info shows it.
+enum class LinkMark : std::uint8_t {
+    TwoWay,   // an exit whose target's opposite exit leads back
+    OneWay,   // an exit whose target's opposite exit does not lead back
+    Missing,  // an exit or passage to a board the world does not have
+    Self,     // an exit or passage to the board it leaves
+    Passage,  // a passage to another board of the world
+};
+
+struct BoardLink {
+    int from = 0;
+    LinkVia via = LinkVia::North;
+    int to = 0;
+    std::uint8_t x = 0;  // the passage's position, when via is Passage
+    std::uint8_t y = 0;
+    LinkMark mark = LinkMark::TwoWay;
+    bool placedApart = false;  // the map lays the two boards out apart (exits only)
+    bool operator==(const BoardLink&) const = default;
+};
+
+struct BoardLinks {
+    // The board's exits that lead anywhere (north, south, west, east), then
+    // its passages in object order.
+    std::vector<BoardLink> outgoing;
+    // Exits and passages of the other boards that lead to this one: by board,
+    // then north, south, west, east, then passages.
+    std::vector<BoardLink> incoming;
+};
+
+// The links that leave and reach `board`, from the same `table` and `links`
+// that analyseLinks used and made. A board outside 0..boardCount-1 has none.
+BoardLinks boardLinks(const BoardTable& table, const WorldLinks& links, int board);
 
 // "north", "south", "west", "east", "passage"; "one-way", "missing-board", "self", "placed-apart".
 std::string_view linkViaName(LinkVia via);
 std::string_view linkFaultName(LinkFaultKind kind);
+// "two-way", "one-way", "missing-board", "self", "passage".
+std::string_view linkMarkName(LinkMark mark);
 
 }  // namespace ba

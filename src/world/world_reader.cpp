@@ -36,13 +36,8 @@ void readRecord(ByteReader& file, BoardEntry& board, RunSkipper& runs) {
     file.seek(behindSize + board.size);
 }
 
-}  // namespace
-
-LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::int16_t& currentBoard) {
-    ByteReader file;
-    const std::string failure = file.open(path);
-    if (!failure.empty()) return {false, failure};
-
+// Reads the opened `file` into `table` and `currentBoard`.
+void readWorld(ByteReader& file, BoardTable& table, std::int16_t& currentBoard) {
     file.seek(kBoardCountOffset);
     int boardCount = file.readInt16() + 1;
     if (boardCount > kMaxBoards) boardCount = kMaxBoards;
@@ -56,7 +51,22 @@ LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::
 
     table.boardCount = static_cast<std::int16_t>(boardCount);
     currentBoard = startBoard;
+}
+
+}  // namespace
+
+LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::int16_t& currentBoard) {
+    ByteReader file;
+    const std::string failure = file.open(path);
+    if (!failure.empty()) return {false, failure};
+    readWorld(file, table, currentBoard);
     return {};
+}
+
+void loadWorld(std::span<const std::uint8_t> bytes, BoardTable& table, std::int16_t& currentBoard) {
+    ByteReader file;
+    file.openBytes(bytes);
+    readWorld(file, table, currentBoard);
 }
 
 }  // namespace ba

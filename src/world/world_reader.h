@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "world/board_table.h"
@@ -23,5 +24,9 @@ struct LoadResult {
 // `currentBoard` to the world's start board. Names must be empty on entry.
 // When the file cannot be opened nothing is changed and !ok is returned.
 LoadResult loadWorld(const std::filesystem::path& path, BoardTable& table, std::int16_t& currentBoard);
+
+// The same from the bytes of a world already in memory (an archive's member),
+// with the same results as from a file holding those bytes.
+void loadWorld(std::span<const std::uint8_t> bytes, BoardTable& table, std::int16_t& currentBoard);
 
 }  // namespace ba

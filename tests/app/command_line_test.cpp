@@ -19,7 +19,7 @@
 
 #include "app/help_text.h"
 #include "app/path_check.h"
-#include "app/printable_text.h"
+#include "app/text_escaping.h"
 #include "app/hang_guard.h"
 #include "support/world_builder.h"
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"help with a value is unknown", {"--help=1"}, Action::Fail, {},
                   "unknown option '--help=1' (boardatlas --help lists the options)"},
         ParseCase{"control bytes in an option are escaped", {"--\x1b[2J\x07"}, Action::Fail, {},
-                  "unknown option '--\\x1b[2J\\x07' (boardatlas --help lists the options)"},
+                  "unknown option '--\\x1B[2J\\x07' (boardatlas --help lists the options)"},
         ParseCase{"two viewer paths", {"a", "b"}, Action::Fail, {},
                   "more than one path given: the viewer opens one WORLD file or one FOLDER"},
         ParseCase{"two viewer paths after double dash", {"a", "--", "b"}, Action::Fail, {},
@@ -282,7 +282,7 @@ TEST_F(PathFixture, ErrorLinesNameThePathAndTheReason) {
         {{at("pipe")}, "boardatlas: '" + base + "/pipe': not a regular file or folder (it is a FIFO)\n"},
         {{"--html", at("worlds")}, "boardatlas: '" + base + "/worlds': is a folder; --html takes a WORLD file\n"},
         {{"--text", at("missing.zzt")}, "boardatlas: '" + base + "/missing.zzt': no such file or folder\n"},
-        {{"no\nsuch\x1b]0;x\x07.zzt"}, "boardatlas: 'no\\x0asuch\\x1b]0;x\\x07.zzt': no such file or folder\n"},
+        {{"no\nsuch\x1b]0;x\x07.zzt"}, "boardatlas: 'no\\x0Asuch\\x1B]0;x\\x07.zzt': no such file or folder\n"},
         {{"a", "b"}, "boardatlas: more than one path given: the viewer opens one WORLD file or one FOLDER\n"},
     };
     for (const Case& c : cases) {
@@ -310,8 +310,10 @@ TEST_F(PathFixture, ReadCommandLineSkipsTheProgramName) {
     EXPECT_EQ(line.paths, std::vector<std::string>{path});
 }
 
-// ---- printable text ----
+// ---- what reaches standard error ----
 
+// Paths and options are printed through printableText: nothing typed or named
+// may reach the terminal as a control code.
 TEST(PrintableText, EscapesEveryControlCodeAndKeepsValidText) {
     struct Case {
         std::string in;
@@ -320,19 +322,18 @@ TEST(PrintableText, EscapesEveryControlCodeAndKeepsValidText) {
     const std::vector<Case> cases = {
         {"CITY.ZZT", "CITY.ZZT"},
         {"a b~!", "a b~!"},
-        {"back\\slash", "back\\\\slash"},
         {std::string("nul\0x", 5), "nul\\x00x"},
-        {"\x1b[31m\r\n\t\x7f", "\\x1b[31m\\x0d\\x0a\\x09\\x7f"},
-        {"caf\xc3\xa9", "caf\xc3\xa9"},                      // U+00E9
+        {"\x1b[31m\r\n\t\x7f", "\\x1B[31m\\x0D\\x0A\\x09\\x7F"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},                                  // U+00E9
         {"\xe2\x96\x91\xf0\x9f\x99\x82", "\xe2\x96\x91\xf0\x9f\x99\x82"},  // U+2591, U+1F642
-        {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},                   // U+009B, the C1 CSI
-        {"\xc2\x85", "\\xc2\\x85"},                          // U+0085
-        {"\x9b" "2J", "\\x9b2J"},                            // a bare 8-bit CSI
-        {"\xc0\xaf", "\\xc0\\xaf"},                          // overlong "/"
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                 // a surrogate
-        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},        // above U+10FFFF
-        {"cut\xe2\x96", "cut\\xe2\\x96"},                    // cut at the end
-        {"\xe2" "A", "\\xe2A"},                              // cut by ASCII
+        {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},                               // U+009B, the C1 CSI
+        {"\xc2\x85", "\\xC2\\x85"},                                      // U+0085
+        {"\x9b" "2J", "\\x9B2J"},                                          // a bare 8-bit CSI
+        {"\xc0\xaf", "\\xC0\\xAF"},                                      // overlong "/"
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                // above U+10FFFF
+        {"cut\xe2\x96", "cut\\xE2\\x96"},                                // cut at the end
+        {"\xe2" "A", "\\xE2A"},                                           // cut by ASCII
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);

@@ -1,0 +1,245 @@
+#include "world/contents_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "world/byte_reader.h"
+
+namespace ba {
+
+namespace {
+
+constexpr std::int64_t kBoardCountOffset = 2;
+constexpr std::int64_t kFirstRecordOffset = 512;
+constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
+constexpr std::size_t kMessageRoom = 58;
+constexpr std::int64_t kSettingsLength = 88;
+constexpr std::int64_t kObjectLength = 33;
+constexpr std::int64_t kObjectCountField = 86;  // within the settings
+constexpr int kHighestStoredObjectCount = kMaxObjects - 1;
+constexpr std::uint8_t kMessageTimerX = 0;
+constexpr std::uint8_t kMessageTimerY = 0;
+
+// The readable part of one record: bytes [start, start + bytes.size()), where
+// the record ends at `recordEnd` but the file may end before it.
+class RecordBytes {
+public:
+    RecordBytes(std::span<const std::uint8_t> bytes, std::int64_t start, bool fileEndsFirst)
+        : bytes_(bytes), start_(start), fileEndsFirst_(fileEndsFirst) {}
+
+    std::int64_t start() const { return start_; }
+    std::int64_t end() const { return start_ + static_cast<std::int64_t>(bytes_.size()); }
+    bool holds(std::int64_t at, std::int64_t count) const { return at >= start_ && count >= 0 && at + count <= end(); }
+
+    // The byte at `at`, or 0 outside the readable part.
+    std::uint8_t byteAt(std::int64_t at) const {
+        return holds(at, 1) ? bytes_[static_cast<std::size_t>(at - start_)] : 0;
+    }
+    std::int16_t int16At(std::int64_t at) const {
+        const unsigned low = byteAt(at);
+        const unsigned high = byteAt(at + 1);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    }
+    std::string textAt(std::int64_t at, std::int64_t length) const {
+        const std::int64_t stop = std::clamp(at + length, at, std::max(at, end()));
+        if (at < start_ || at >= stop) return {};
+        return std::string(reinterpret_cast<const char*>(bytes_.data()) + (at - start_),
+                           static_cast<std::size_t>(stop - at));
+    }
+
+    // "record ends inside the <part>" or "file ends inside the <part>".
+    BoardDamage endsInside(const char* part) const {
+        return {end(), std::string(fileEndsFirst_ ? "file" : "record") + " ends inside the " + part};
+    }
+    // "<what> runs past the record" or "... past the end of the file".
+    BoardDamage runsPast(std::int64_t at, const char* what) const {
+        return {at, std::string(what) + (fileEndsFirst_ ? " runs past the end of the file" : " runs past the record")};
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::int64_t start_;
+    bool fileEndsFirst_;
+};
+
+void markDamage(BoardContents& board, BoardDamage damage) {
+    if (!board.damage) board.damage = std::move(damage);
+}
+
+// Fills the playfield from the runs at `at`; returns the position behind
+// the last run, or -1 when the readable part ends first.
+std::int64_t readPlayfield(const RecordBytes& record, std::int64_t at, BoardContents& board) {
+    int filled = 0;
+    while (filled < kBoardTiles) {
+        if (!record.holds(at, 3)) {
+            markDamage(board, record.endsInside("playfield"));
+            return -1;
+        }
+        int count = record.byteAt(at);
+        // The game counts a run of 0 as 256 tiles; the map's reader (loadWorld)
+        // counts it as none, so from here on the two read this board apart.
+        if (count == 0) {
+            markDamage(board, {at, "run of 0 tiles, read as 256"});
+            count = 256;
+        }
+        const Tile tile{record.byteAt(at + 1), record.byteAt(at + 2)};
+        const int stop = std::min(kBoardTiles, filled + count);
+        std::fill(board.tiles.begin() + filled, board.tiles.begin() + stop, tile);
+        filled = stop;
+        at += 3;
+    }
+    return at;
+}
+
+// Reads the board settings at `at`; fields beyond the readable part stay 0.
+void readSettings(const RecordBytes& record, std::int64_t at, BoardContents& board) {
+    board.maxShots = record.byteAt(at);
+    board.dark = record.byteAt(at + 1) != 0;
+    for (std::size_t k = 0; k < board.exits.size(); ++k)
+        board.exits[k] = record.byteAt(at + 2 + static_cast<std::int64_t>(k));
+    board.reenterWhenZapped = record.byteAt(at + 6) != 0;
+    const std::size_t messageLength = std::min<std::size_t>(record.byteAt(at + 7), kMessageRoom);
+    board.message = record.textAt(at + 8, static_cast<std::int64_t>(messageLength));
+    board.enterX = record.byteAt(at + 66);
+    board.enterY = record.byteAt(at + 67);
+    board.timeLimit = record.int16At(at + 68);
+    board.storedObjectCount = record.int16At(at + kObjectCountField);
+    if (!record.holds(at, kSettingsLength)) markDamage(board, record.endsInside("board settings"));
+}
+
+BoardObject decodeObject(const RecordBytes& record, std::int64_t at) {
+    BoardObject object;
+    object.x = record.byteAt(at);
+    object.y = record.byteAt(at + 1);
+    object.stepX = record.int16At(at + 2);
+    object.stepY = record.int16At(at + 4);
+    object.cycle = record.int16At(at + 6);
+    for (std::size_t k = 0; k < object.parameters.size(); ++k)
+        object.parameters[k] = record.byteAt(at + 8 + static_cast<std::int64_t>(k));
+    object.follower = record.int16At(at + 11);
+    object.leader = record.int16At(at + 13);
+    object.under = {record.byteAt(at + 15), record.byteAt(at + 16)};
+    // at + 17: 4 bytes the game fills in when it runs the board
+    object.instruction = record.int16At(at + 21);
+    object.programLength = record.int16At(at + 23);
+    // at + 25: 8 unused bytes
+    return object;
+}
+
+bool offTheBoard(const BoardObject& object) {
+    const bool onBoard = object.x >= 1 && object.x <= kBoardWidth && object.y >= 1 && object.y <= kBoardHeight;
+    const bool messageTimer = object.x == kMessageTimerX && object.y == kMessageTimerY && object.programLength == 0;
+    return !onBoard && !messageTimer;
+}
+
+void readObjects(const RecordBytes& record, std::int64_t at, BoardContents& board) {
+    if (board.storedObjectCount < 0 || board.storedObjectCount > kHighestStoredObjectCount) {
+        markDamage(board, {at - kSettingsLength + kObjectCountField, "stored object count below 0 or above 150"});
+        return;
+    }
+    const int count = board.storedObjectCount + 1;
+    board.objects.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        if (!record.holds(at, kObjectLength)) {
+            markDamage(board, record.endsInside("objects"));
+            return;
+        }
+        BoardObject object = decodeObject(record, at);
+        if (offTheBoard(object)) markDamage(board, {at, "object off the board"});
+        at += kObjectLength;
+        if (object.programLength > 0) {
+            object.program = record.textAt(at, object.programLength);
+            if (!record.holds(at, object.programLength)) {
+                markDamage(board, record.runsPast(at, "object's program"));
+                board.objects.push_back(std::move(object));
+                return;
+            }
+            at += object.programLength;
+        }
+        board.objects.push_back(std::move(object));
+    }
+}
+
+// Decodes one record from its readable part; `recordOffset` is where its
+// size field lies.
+void decodeRecord(const RecordBytes& record, std::int64_t recordOffset, std::int64_t fileEnd, BoardContents& board) {
+    const std::int64_t behindSize = record.start();
+    if (recordOffset >= fileEnd) {
+        markDamage(board, {recordOffset, "record lies beyond the end of the file"});
+        return;
+    }
+    if (board.size < 0) {
+        markDamage(board, {recordOffset, "record size is negative"});
+        return;
+    }
+    if (!record.holds(behindSize, 1)) {
+        markDamage(board, record.endsInside("name"));
+        return;
+    }
+    // As loadWorld reads it: as many bytes as the length byte says, even
+    // beyond the 50 the field has room for.
+    const std::int64_t nameLength = record.byteAt(behindSize);
+    board.name = record.textAt(behindSize + 1, nameLength);
+    if (!record.holds(behindSize + 1, nameLength)) {
+        markDamage(board, record.endsInside("name"));
+        return;
+    }
+
+    const std::int64_t settings = readPlayfield(record, behindSize + kNameFieldLength, board);
+    if (settings < 0) return;
+    readSettings(record, settings, board);
+    if (!record.holds(settings, kSettingsLength)) return;
+    readObjects(record, settings + kSettingsLength, board);
+}
+
+WorldContents readContents(ByteReader& file) {
+    WorldContents world;
+    file.seek(kBoardCountOffset);
+    const int boardCount = std::min(file.readInt16() + 1, kMaxBoards);
+    if (boardCount <= 0) return world;
+    world.boards.resize(static_cast<std::size_t>(boardCount));
+
+    // A record holds at most 32767 bytes behind its size field, so this one
+    // buffer bounds what is read per board, whatever the file's size.
+    std::vector<std::uint8_t> buffer(INT16_MAX);
+    std::int64_t position = kFirstRecordOffset;
+    for (BoardContents& board : world.boards) {
+        // The walk from record to record is loadWorld's: the size counts from
+        // behind its own field, and a record start before the file is taken
+        // as the file's end.
+        file.seek(position);
+        board.recordOffset = position;
+        board.size = file.readInt16();
+        const std::int64_t behindSize = position + 2;
+        const std::int64_t recordEnd = behindSize + std::max<std::int16_t>(board.size, 0);
+        const std::int64_t readableEnd = std::clamp(file.end(), behindSize, recordEnd);
+        const std::size_t length = static_cast<std::size_t>(readableEnd - behindSize);
+        const std::size_t got = file.readAt(behindSize, std::span(buffer).first(length));
+        const RecordBytes record(std::span<const std::uint8_t>(buffer).first(got), behindSize,
+                                 behindSize + static_cast<std::int64_t>(got) < recordEnd);
+        decodeRecord(record, position, file.end(), board);
+
+        position = behindSize + board.size;
+        if (position < 0) position = file.end();
+    }
+    return world;
+}
+
+}  // namespace
+
+ContentsResult readWorldContents(const std::filesystem::path& path) {
+    // The default buffer holds a typical world's records whole, so most
+    // records come from one read.
+    ByteReader file;
+    const std::string failure = file.open(path);
+    if (!failure.empty()) return {false, failure, {}};
+    return {true, {}, readContents(file)};
+}
+
+WorldContents readWorldContents(std::span<const std::uint8_t> bytes) {
+    ByteReader file(64);
+    file.openBytes(bytes);
+    return readContents(file);
+}
+
+}  // namespace ba
