@@ -132,6 +132,30 @@ TEST_F(BoardPickerTest, KeysThenTheClamp) {
     for (const Case& c : cases) EXPECT_EQ(pick(c.keys, c.from), c.expected) << c.what;
 }
 
+TEST_F(BoardPickerTest, PageKeysStepFourteenBoardsInALongList) {
+    makeBoards(30);
+    struct Case {
+        const char* what;
+        int from;
+        std::vector<std::string> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {"PgDn from 0", 0, {keys::PgDn, keys::Enter}, 14},
+        {"PgDn twice from 0", 0, {keys::PgDn, keys::PgDn, keys::Enter}, 28},
+        {"PgDn from 1", 1, {keys::PgDn, keys::Enter}, 15},
+        {"PgUp from 29", 29, {keys::PgUp, keys::Enter}, 15},
+        {"PgUp from 14", 14, {keys::PgUp, keys::Enter}, 0},
+        {"PgDn then PgUp", 3, {keys::PgDn, keys::PgUp, keys::Enter}, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pick(c.keys, c.from), c.expected) << c.what;
+
+    // After PgDn from 0, board 14 stands on the selected row, board 7 on the first.
+    EXPECT_EQ(pick({keys::PgDn, keys::Esc}, 0), 0);
+    EXPECT_EQ(charactersAt(screen, 14, 20, 31, shownPage), " 14 Board 14");
+    EXPECT_EQ(charactersAt(screen, 7, 20, 30, shownPage), "  7 Board 7");
+}
+
 TEST_F(BoardPickerTest, OutsideTheListOnlyTheRowsOfExistingBoardsShow) {
     makeBoards(5);
     EXPECT_EQ(pick({keys::Esc}, 7), 7);

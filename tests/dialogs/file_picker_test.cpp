@@ -140,6 +140,30 @@ TEST_F(FilePickerTest, LetterSearchFindsTheFirstNameWithoutRegardToCase) {
     }
 }
 
+TEST_F(FilePickerTest, LetterSearchCoversThePrintableRangeFromBangToTilde) {
+    // Names starting with the first and last printable characters, and with
+    // the characters just outside that range (space and DEL), which do not jump.
+    for (const char* name : {" SPACE.ZZT", "!BANG.ZZT", "MIDDLE.ZZT", "~TILDE.ZZT", "\x7f" "DEL.ZZT"}) addWorld(name);
+    // Sorted: " SPACE", "!BANG", "MIDDLE", "~TILDE", "\x7fDEL".
+    struct Case {
+        std::vector<std::string> keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"!"}, "!BANG.ZZT   "},
+        {{"~"}, "~TILDE.ZZT  "},
+        {{keys::End, "!"}, "!BANG.ZZT   "},
+        {{"~", "!"}, "!BANG.ZZT   "},
+        {{keys::Down, keys::Down, " "}, "MIDDLE.ZZT  "},
+        {{keys::Down, keys::Down, "\x7f"}, "MIDDLE.ZZT  "},
+    };
+    for (const Case& c : cases) {
+        device.keys.assign(c.keys.begin(), c.keys.end());
+        device.press({keys::Enter});
+        EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
+    }
+}
+
 TEST_F(FilePickerTest, NavigationKeysThenTheClamp) {
     for (int i = 0; i < 20; ++i) {
         char name[16];
