@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "app/app.h"
 #include "console/keys.h"
+#include "support/hostile_folder.h"
 
 namespace ba {
 namespace {
@@ -187,7 +186,7 @@ TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
         {"replaced by a FIFO",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
-             ::mkfifo(p.c_str(), 0644);
+             testing::makeFifo(p);
          }},
     };
     loadSmallWorld();

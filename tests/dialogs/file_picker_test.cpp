@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/file_picker.h"
+#include "support/hostile_folder.h"
 #include "console/keys.h"
 
 namespace ba {
@@ -218,9 +217,7 @@ TEST_F(FilePickerTest, AnEmptyFolderShowsEmptyFramesAndReturnsNothing) {
 TEST_F(FilePickerTest, ListsOnlyRegularFilesAndNeverHangs) {
     addWorld("GOOD.ZZT", "Good");
     addWorld("lower.zzt", "Lower");
-    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
-    std::filesystem::create_symlink(folder.path() / "NOWHERE.ZZT", folder.path() / "DANGLING.ZZT");
+    testing::addNonWorldEntries(folder.path());
     addWorld(".HIDDEN.ZZT");
     EXPECT_EQ(pick({keys::Esc}), "");
     EXPECT_EQ(charactersAt(screen, 14, 20, 36, shownPage), "GOOD.ZZT     Good");
