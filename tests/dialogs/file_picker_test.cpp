@@ -19,6 +19,12 @@ using testing::TempFolder;
 using testing::ScriptedDevice;
 using testing::titleHeader;
 
+// Keys pressed in the picker before Enter, and the slot it gives back.
+struct PickCase {
+    std::vector<std::string> keys;
+    std::string expected;
+};
+
 class FilePickerTest : public ::testing::Test {
 protected:
     void SetUp() override { screen.initVideo(); }
@@ -30,6 +36,14 @@ protected:
     std::string pick(std::initializer_list<std::string> keys) {
         device.press(keys);
         return pickWorldFile(screen, "*.ZZT", folder.path());
+    }
+
+    void expectPicks(const std::vector<PickCase>& cases) {
+        for (const PickCase& c : cases) {
+            device.keys.assign(c.keys.begin(), c.keys.end());
+            device.press({keys::Enter});
+            EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
+        }
     }
 
     // The name slot shown on a row of the last presented frame.
@@ -117,11 +131,7 @@ TEST_F(FilePickerTest, LongNamesShowTwelveCharactersSortOnTheRestAndComeBackWhol
 TEST_F(FilePickerTest, LetterSearchFindsTheFirstNameWithoutRegardToCase) {
     for (const char* name : {"TOWN.ZZT", "TOUR.ZZT", "ALPHA.ZZT", "town2.zzt", "9LIVES.ZZT"}) addWorld(name);
     // Sorted: 9LIVES, ALPHA, TOUR, TOWN, town2.
-    struct Case {
-        std::vector<std::string> keys;
-        std::string expected;
-    };
-    const Case cases[] = {
+    expectPicks({
         {{"t"}, "TOUR.ZZT    "},
         {{"T"}, "TOUR.ZZT    "},
         {{"t", "q"}, "TOUR.ZZT    "},
@@ -131,12 +141,7 @@ TEST_F(FilePickerTest, LetterSearchFindsTheFirstNameWithoutRegardToCase) {
         {{keys::End, "t"}, "TOUR.ZZT    "},
         {{keys::End, "\x7f"}, "town2.zzt   "},
         {{keys::Down, "\x01"}, "ALPHA.ZZT   "},
-    };
-    for (const Case& c : cases) {
-        device.keys.assign(c.keys.begin(), c.keys.end());
-        device.press({keys::Enter});
-        EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
-    }
+    });
 }
 
 TEST_F(FilePickerTest, LetterSearchCoversThePrintableRangeFromBangToTilde) {
@@ -144,23 +149,14 @@ TEST_F(FilePickerTest, LetterSearchCoversThePrintableRangeFromBangToTilde) {
     // the characters just outside that range (space and DEL), which do not jump.
     for (const char* name : {" SPACE.ZZT", "!BANG.ZZT", "MIDDLE.ZZT", "~TILDE.ZZT", "\x7f" "DEL.ZZT"}) addWorld(name);
     // Sorted: " SPACE", "!BANG", "MIDDLE", "~TILDE", "\x7fDEL".
-    struct Case {
-        std::vector<std::string> keys;
-        std::string expected;
-    };
-    const Case cases[] = {
+    expectPicks({
         {{"!"}, "!BANG.ZZT   "},
         {{"~"}, "~TILDE.ZZT  "},
         {{keys::End, "!"}, "!BANG.ZZT   "},
         {{"~", "!"}, "!BANG.ZZT   "},
         {{keys::Down, keys::Down, " "}, "MIDDLE.ZZT  "},
         {{keys::Down, keys::Down, "\x7f"}, "MIDDLE.ZZT  "},
-    };
-    for (const Case& c : cases) {
-        device.keys.assign(c.keys.begin(), c.keys.end());
-        device.press({keys::Enter});
-        EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
-    }
+    });
 }
 
 TEST_F(FilePickerTest, NavigationKeysThenTheClamp) {
