@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -12,6 +9,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "app/app.h"
 #include "console/keys.h"
+#include "support/hostile_folder.h"
 
 namespace ba {
 namespace {
@@ -174,21 +172,27 @@ TEST_F(AppDialogsTest, BeforeAnyWorldTheBoardPickerListsThePlaceholder) {
 struct Breakage {
     const char* what;
     std::function<void(const std::filesystem::path&)> apply;
+    const char* reason;  // what the notice says after "Cannot open TOWN.ZZT: "
+    int firstColumn;     // where the notice's text starts, centred on the screen
 };
 
 TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
     const Breakage breakages[] = {
-        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }},
+        // 47 characters: from column 18 (41 - 23.5, the half to the even side).
+        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "No such file or directory",
+         18},
         {"replaced by a folder",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
-         }},
+         },
+         "Not a regular file", 21},  // 40 characters: from column 21
         {"replaced by a FIFO",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
-             ::mkfifo(p.c_str(), 0644);
-         }},
+             testing::makeFifo(p);
+         },
+         "Not a regular file", 21},
     };
     loadSmallWorld();
     pass({keys::Right});
@@ -231,9 +235,10 @@ TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
         if (std::string(breakage.what) == "removed") {
             EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(std::strerror(ENOENT)));
         }
+        EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(breakage.reason));
         const int first = static_cast<int>(at) + 1;
         const int last = first + static_cast<int>(message.size()) - 1;
-        EXPECT_EQ(first, static_cast<int>(std::nearbyint(41.0 - static_cast<double>(message.size()) / 2.0)));
+        EXPECT_EQ(first, breakage.firstColumn);
         EXPECT_EQ(charactersAt(screen, 13, first - 3, first - 1, shownPage), "\xB3  ");
         EXPECT_EQ(screen.character(12, first - 3, shownPage), 0xDA);
         EXPECT_EQ(screen.attribute(12, first - 3, shownPage), 0x19);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "support/layout_check.h"
 
 namespace ba::reliability {
 
@@ -33,37 +34,11 @@ inline std::string checkView(const AppState& state, ViewPosition before) {
     return "";
 }
 
-// The whole grid against the placements; for after a new layout.
+// The whole grid against the placements, every placed board of the world
+// expanded; for after a new layout.
 inline std::string checkLayout(const AppState& state, ViewPosition before) {
-    int placedOnGrid = 0;
-    for (int row = 0; row < kGridSize; ++row) {
-        for (int column = 0; column < kGridSize; ++column) {
-            const int board = state.grid.at(row, column);
-            if (board == 0) continue;
-            ++placedOnGrid;
-            if (board >= kMaxBoards) return "a cell holds a board number beyond the table";
-            const Placement& placed = state.placement[static_cast<std::size_t>(board)];
-            if (placed.status == PlacementStatus::Unplaced || placed.row != row || placed.column != column) {
-                return "cell " + std::to_string(row) + "," + std::to_string(column) + " holds board " +
-                       std::to_string(board) + ", which is not placed there";
-            }
-        }
-    }
-    int placedBoards = 0;
-    for (int board = 1; board < kMaxBoards; ++board) {
-        const Placement& placed = state.placement[static_cast<std::size_t>(board)];
-        if (placed.status == PlacementStatus::Unplaced) continue;
-        ++placedBoards;
-        if (placed.row < 0 || placed.row >= kGridSize || placed.column < 0 || placed.column >= kGridSize) {
-            return "board " + std::to_string(board) + " is placed off the grid";
-        }
-        // Only boards of the world get their exits followed.
-        if (board < state.boards.boardCount && placed.status != PlacementStatus::Done) {
-            return "board " + std::to_string(board) + " was placed but never expanded";
-        }
-    }
-    if (placedOnGrid != placedBoards) return "the grid and the placements disagree on how many boards are placed";
-    return checkView(state, before);
+    const std::string fault = testing::layoutFault(state.grid, state.placement, -1, state.boards.boardCount);
+    return fault.empty() ? checkView(state, before) : fault;
 }
 
 }  // namespace ba::reliability

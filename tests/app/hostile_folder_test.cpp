@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -20,9 +19,10 @@
 #include <vector>
 
 #include "app/hang_guard.h"
-#include "app/page_text.h"
 #include "app/app.h"
 #include "console/keys.h"
+#include "support/hostile_folder.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 #include "world/world_reader.h"
@@ -31,8 +31,9 @@ namespace ba {
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::pageText;
-using reliability::rowText;
+using testing::makeFifo;
+using testing::pageText;
+using testing::rowText;
 using testing::board;
 using testing::ScriptedDevice;
 using testing::TempFolder;
@@ -46,8 +47,6 @@ TestWorld smallWorld(const std::string& name) {
     world.title = name;
     return world;
 }
-
-void makeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; }
 
 void makeSocket(const fs::path& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -103,9 +102,7 @@ protected:
 TEST_F(HostileFolder, ListsOnlyWhatOpensAsAWorldAndNeverBlocks) {
     folder.add("GOOD.ZZT", smallWorld("Good"));
     fs::create_symlink("GOOD.ZZT", folder.path() / "LINK.ZZT");
-    makeFifo(folder.path() / "HANG.ZZT");
-    fs::create_directory(folder.path() / "DIR.ZZT");
-    fs::create_symlink("MISSING.ZZT", folder.path() / "GONE.ZZT");
+    testing::addNonWorldEntries(folder.path());
     fs::create_symlink("LOOP.ZZT", folder.path() / "LOOP.ZZT");
     fs::create_symlink("/dev/zero", folder.path() / "ZERO.ZZT");
     fs::create_symlink("/dev/null", folder.path() / "NULL.ZZT");

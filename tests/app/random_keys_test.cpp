@@ -19,9 +19,10 @@
 
 #include "app/app_invariants.h"
 #include "app/hang_guard.h"
-#include "app/page_text.h"
 #include "app/app.h"
 #include "console/keys.h"
+#include "support/hostile_folder.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 
@@ -29,7 +30,7 @@ namespace ba {
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::pageText;
+using testing::pageText;
 using testing::ScriptedDevice;
 using testing::TempFolder;
 
@@ -261,16 +262,11 @@ TEST_P(RandomKeys, InvariantsHoldAfterEveryPass) {
     const Case& c = GetParam();
     TempFolder folder;
     std::vector<std::string> slots;
-    std::error_code ignored;
     const fs::path source = kWorlds / c.source;
     if (!c.world.empty()) {
         if (!fs::is_directory(source)) GTEST_SKIP() << "no real worlds at " << source;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
-            std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || (c.world != "*" && c.world != name)) continue;
-            // The same name in two subfolders: the second gets a digit.
-            for (int n = 2; fs::exists(folder.path() / name, ignored); ++n) name = std::to_string(n) + name;
-            fs::create_symlink(fs::absolute(entry.path()), folder.path() / name);
+        const auto wanted = [&](const std::string& name) { return c.world == "*" || c.world == name; };
+        for (const std::string& name : testing::linkFilesInto(source, folder.path(), wanted)) {
             std::string slot = name.substr(0, 12);
             slot.resize(12, ' ');
             slots.push_back(slot);

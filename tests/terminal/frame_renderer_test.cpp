@@ -10,7 +10,7 @@
 #include "terminal/frame_renderer.h"
 #include "console/text_screen.h"
 #include "terminal/render_virtual_terminal.h"
-#include "terminal/colour_codes.h"
+#include "support/terminal_colour.h"
 
 namespace ba {
 namespace {

@@ -2,6 +2,9 @@
 // sleeping polls, frames, signals and the fatal-error message.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <termios.h>
+
 #include <csignal>
 #include <cstring>
 

@@ -1,55 +1,30 @@
 #pragma once
 // A pseudo-terminal for tests of the terminal device: the device gets the
-// terminal side, the test types into and reads from the other side. Output is
+// terminal end, the test types into and reads from the other end. Output is
 // collected by a background reader so that the device never blocks on a full
 // buffer.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <unistd.h>
+
+#include "support/pseudo_terminal.h"
 
 namespace ba::testing {
 
 class Pty {
 public:
-    Pty(int rows = 25, int columns = 80) {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
-        const char* name = ptsname(master_);
-        if (name == nullptr) throw std::runtime_error("no pty name");
-        slave_ = open(name, O_RDWR | O_NOCTTY);
-        if (slave_ < 0) throw std::runtime_error("cannot open pty");
-        resize(rows, columns);
-        reader_ = std::thread([this] { readLoop(); });
-    }
+    explicit Pty(int rows = 25, int columns = 80) : pty_(rows, columns), reader_([this] { readLoop(); }) {}
 
-    ~Pty() {
-        stop_ = true;
-        reader_.join();
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
-    }
+    ~Pty() { stopReading(); }
 
-    int terminal() const { return slave_; }
-
-    void resize(int rows, int columns) {
-        winsize ws{};
-        ws.ws_row = static_cast<unsigned short>(rows);
-        ws.ws_col = static_cast<unsigned short>(columns);
-        ioctl(master_, TIOCSWINSZ, &ws);
-    }
-
-    void type(std::string_view bytes) { [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size()); }
+    int terminal() const { return pty_.terminalSide(); }
+    void resize(int rows, int columns) { pty_.resize(rows, columns); }
+    void type(std::string_view bytes) { pty_.send(bytes); }
 
     // Everything the device wrote so far (waits briefly for it to arrive).
     std::string output() {
@@ -58,35 +33,34 @@ public:
         return output_;
     }
 
+    // Closes the controlling end, as when the terminal window goes away.
     void hangUp() {
-        stop_ = true;
-        reader_.join();
-        close(master_);
-        master_ = -1;
-        reader_ = std::thread([] {});
+        stopReading();
+        pty_.closeController();
     }
 
 private:
+    void stopReading() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+    }
+
     void readLoop() {
-        char buffer[4096];
+        std::string chunk;
         while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 5) > 0 && (p.revents & POLLIN)) {
-                const ssize_t n = read(master_, buffer, sizeof buffer);
-                if (n > 0) {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    output_.append(buffer, static_cast<std::size_t>(n));
-                }
+            chunk.clear();
+            if (pty_.receive(chunk, 5) > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                output_ += chunk;
             }
         }
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    std::thread reader_;
+    PseudoTerminal pty_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::string output_;
+    std::thread reader_;
 };
 
 }  // namespace ba::testing

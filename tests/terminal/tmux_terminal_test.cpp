@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "terminal/palette.h"
-#include "terminal/tmux_session.h"
-#include "terminal/colour_codes.h"
+#include "support/tmux_session.h"
+#include "support/terminal_colour.h"
 #include "support/world_builder.h"
 
 namespace ba {
@@ -107,15 +107,15 @@ void expectStartScreen(const ScreenRows& rows, ColourMode mode) {
         const bool frame = column <= 6 || (column >= 33 && column <= 42) || column >= 75;
         const ScreenCell& cell = rows[0][static_cast<std::size_t>(column - 1)];
         EXPECT_EQ(cell.background, terminalColour(mode, 1)) << "title bar column " << column;
-        if (cell.glyph != " ") {
+        if (cell.glyph != U' ') {
             EXPECT_EQ(cell.foreground, terminalColour(mode, frame ? 9 : 11)) << "title bar column " << column;
         }
     }
     for (std::size_t row = 1; row < 25; ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
             const ScreenCell& cell = rows[row][column];
-            ASSERT_TRUE(cell.glyph == " " || cell.foreground == cell.background)
-                << "row " << row + 1 << " column " << column + 1 << " shows " << cell.glyph;
+            ASSERT_TRUE(cell.glyph == U' ' || cell.foreground == cell.background)
+                << "row " << row + 1 << " column " << column + 1 << " shows U+" << std::hex << std::uint32_t(cell.glyph);
         }
     }
 }
@@ -219,7 +219,7 @@ TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
     expectStartScreen(rows, ColourMode::TrueColour);
     for (std::size_t row = 0; row < 30; ++row) {
         for (std::size_t column = row < 25 ? 80 : 0; column < rows[row].size(); ++column) {
-            ASSERT_EQ(rows[row][column].glyph, " ") << row + 1 << "," << column + 1;
+            ASSERT_EQ(rows[row][column].glyph, U' ') << row + 1 << "," << column + 1;
             ASSERT_EQ(rows[row][column].background, -1) << row + 1 << "," << column + 1;
         }
     }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include "world/folder_listing.h"
 #include "world/world_title.h"
 #include "world/byte_reader.h"
+#include "support/hostile_folder.h"
 
 namespace ba {
 namespace {
@@ -55,9 +54,7 @@ TEST(ReadCharOrEof, ReadsEveryByteWhereverTheReadPositionJumps) {
 
 TEST(ByteReader, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
     TempFolder folder;
-    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
-    std::filesystem::create_symlink(folder.path() / "GONE.ZZT", folder.path() / "DANGLING.ZZT");
+    testing::addNonWorldEntries(folder.path());
     folder.addBytes("REAL.ZZT", "x");
     std::filesystem::create_symlink(folder.path() / "REAL.ZZT", folder.path() / "LINK.ZZT");
 
@@ -69,7 +66,7 @@ TEST(ByteReader, OpensOnlyRegularFilesAndNeverBlocksOrCreates) {
     EXPECT_FALSE(opens("MISSING.ZZT"));
     EXPECT_TRUE(opens("LINK.ZZT"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "MISSING.ZZT"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "GONE.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "NOWHERE.ZZT"));
 }
 
 struct TitleCase {
@@ -105,12 +102,12 @@ TEST(WorldTitle, ReadsTheLengthAtOffset29AndPadsTo30) {
 
 TEST(WorldTitle, IsBlankWhenTheFileCannotBeRead) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
-    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
+    testing::addNonWorldEntries(folder.path());
     const std::string blank(30, ' ');
     EXPECT_EQ(readWorldTitle(folder.path() / "MISSING.ZZT"), blank);
     EXPECT_EQ(readWorldTitle(folder.path() / "DIR.ZZT"), blank);
     EXPECT_EQ(readWorldTitle(folder.path() / "HANG.ZZT"), blank);
+    EXPECT_EQ(readWorldTitle(folder.path() / "DANGLING.ZZT"), blank);
 }
 
 TEST(WorldListing, MatchesWildcardsWithoutRegardToCase) {
@@ -132,9 +129,7 @@ TEST(WorldListing, ListsRegularVisibleMatchingFilesOnly) {
     TempFolder folder;
     for (const char* name : {"A.ZZT", "town.zzt", "Town.Zzt", ".HIDDEN.ZZT", "NOTES.TXT", "A.ZZTX"})
         folder.addBytes(name, "x");
-    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
-    std::filesystem::create_symlink(folder.path() / "GONE", folder.path() / "DANGLING.ZZT");
+    testing::addNonWorldEntries(folder.path());
     std::filesystem::create_symlink(folder.path() / "A.ZZT", folder.path() / "LINKED.ZZT");
     std::filesystem::create_symlink(folder.path() / "DIR.ZZT", folder.path() / "DIRLINK.ZZT");
 

@@ -1,8 +1,7 @@
 #pragma once
-// How the terminal models of the tests (the replaying virtual terminal and
-// the tmux screen reader) write down a colour they were sent: 24-bit colours
-// as 0x1RRGGBB, 256-colour indices as 0x2000000 + index, the standard
-// colours as 0x3000000 + their number.
+// The colour code a TerminalScreen (terminal_screen.h) ends up with for a VGA
+// colour: 24-bit colours as 0x1RRGGBB, 256-colour indices as 0x2000000 +
+// index, the standard colours as 0x3000000 + their number.
 
 #include "terminal/palette.h"
 
