@@ -3,6 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# `make install`: where under DESTDIR the program goes.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The second build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
 # over the whole suite, and the libFuzzer targets.
@@ -18,18 +21,39 @@ SOAK_SECONDS ?= 600
 export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all build run check test sanitize fuzz-ci fuzz soak bench clean
+SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=$(CLANGXX) -DBOARDATLAS_SANITIZE=ON -DBOARDATLAS_BENCH=OFF $(CMAKE_FLAGS)
+
+.PHONY: all build run install deb check test sanitize sanitize-build fuzz-ci fuzz soak bench clean need-clang
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# $(call configure,FOLDER,FLAGS): each build folder keeps the flags it was
+# configured with in .cmake-flags. While they stay the same, CMake's own
+# checks decide what to redo; when they differ (CMAKE_FLAGS changed), the
+# folder is configured afresh with exactly the new flags, so that a flag left
+# out is gone as well.
+configure = mkdir -p $(1) && echo $(2) > $(1)/.cmake-flags.new && \
+    if [ -f $(1)/CMakeCache.txt ] && cmp -s $(1)/.cmake-flags.new $(1)/.cmake-flags; then \
+        rm -f $(1)/.cmake-flags.new; \
+    else \
+        rm -f $(1)/CMakeCache.txt $(1)/.cmake-flags && cmake -S . -B $(1) $(2) && \
+        mv $(1)/.cmake-flags.new $(1)/.cmake-flags; \
+    fi
 
-build: $(BUILD)/CMakeCache.txt
+build:
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd examples && ../$(BUILD)/boardatlas
+	cd examples && ../$(BUILD)/boardatlas CITY.ZZT
+
+# The program and its manual page under $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package (installs under /usr) in $(BUILD)/packages/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # The plain build and its tests.
 check: build
@@ -38,22 +62,22 @@ check: build
 # Everything CI runs: the plain round, the sanitizer round, a short fuzz round.
 test: check sanitize fuzz-ci
 
-$(SANITIZE_BUILD)/CMakeCache.txt:
+need-clang:
 	@if [ -z "$(CLANGXX)" ]; then \
 	    echo "make test needs clang for the sanitizer and fuzz builds:" \
 	         "apt-get install clang libclang-rt-dev" >&2; exit 1; fi
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DBOARDATLAS_SANITIZE=ON \
-	    -DBOARDATLAS_BENCH=OFF $(CMAKE_FLAGS)
 
-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+sanitize-build: need-clang
+	@$(call configure,$(SANITIZE_BUILD),$(SANITIZE_FLAGS))
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 fuzz-ci: sanitize
 	bash fuzz/run.sh $(SANITIZE_BUILD) $(CI_FUZZ_SECONDS)
 
-fuzz: $(SANITIZE_BUILD)/CMakeCache.txt
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+fuzz: sanitize-build
 	bash fuzz/run.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 # The real program in a pseudo-terminal under random keys and resizes.
@@ -65,7 +89,7 @@ soak: build
 # folder of its own; BENCH_FLAGS go to boardatlas_bench
 # (e.g. BENCH_FLAGS=--benchmark_filter=mainLoopPass).
 bench:
-	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@$(call configure,$(BUILD)-release,-DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS))
 	cmake --build $(BUILD)-release -j $(JOBS) --target boardatlas boardatlas_bench pty_measure
 	$(BUILD)-release/boardatlas_bench $(BENCH_FLAGS)
 	$(BUILD)-release/pty_measure --binary $(BUILD)-release/boardatlas --folder examples

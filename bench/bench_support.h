@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the benchmarks: an in-memory device, the sample worlds, and
-// opening a world through the program's own keys.
+// Shared pieces of the benchmarks: the scripted device counting frame bytes,
+// the sample worlds, and opening a world through the program's own keys.
 
 #include <cstdint>
 #include <deque>
@@ -9,16 +9,13 @@
 #include <string>
 #include <system_error>
 
-#include "shell/app.h"
-#include "shell/device.h"
-#include "shell/key_table.h"
-#include "shell/terminal_renderer.h"
+#include "app/app.h"
+#include "console/keys.h"
+#include "terminal/frame_renderer.h"
+#include "support/scripted_device.h"
 #include "world/world_reader.h"
 
 namespace ba::bench {
-
-constexpr std::int32_t kNoon = 12 * 360000;           // hundredths of a second
-constexpr std::int32_t kHundredthsPerDay = 8640000;
 
 inline std::filesystem::path examplesFolder() { return std::filesystem::path(BOARDATLAS_SOURCE_DIR) / "examples"; }
 
@@ -38,44 +35,26 @@ inline std::filesystem::path largestSampleWorld() {
     return largest;
 }
 
-// A device that lives in memory: keys from a queue (then none), a clock that
-// only moves when told, the shown page kept. With a colour mode set it also
-// turns every frame into terminal bytes as the real device does, and counts
-// them, so a pass costs what it costs on a terminal minus the system calls.
-class MemoryDevice : public Device {
+// The scripted device of the tests (keys from a queue, then none; a clock
+// that only moves when told; the shown page kept), never running out of
+// script. With a colour mode it also turns every frame into terminal bytes as
+// the real device does, and counts them, so a pass costs what it costs on a
+// terminal minus the system calls.
+class MemoryDevice : public testing::ScriptedDevice {
 public:
-    MemoryDevice() = default;
-    explicit MemoryDevice(ColourMode mode) : renderer_(FrameRenderer(mode)) {}
-
-    void showPage(const Page& page, bool brightBackgrounds) override {
-        shown = page;
-        bright = brightBackgrounds;
-        ++shows;
-        if (renderer_) {
+    explicit MemoryDevice(std::optional<ColourMode> mode = std::nullopt) {
+        idleLimit = -1;
+        if (!mode) return;
+        renderer_.emplace(*mode);
+        onShow = [this](const Page& page, bool brightBackgrounds) {
             frame_.clear();
             renderer_->render(page, brightBackgrounds, frame_);
             bytes += frame_.size();
-        }
+        };
     }
+    MemoryDevice(const MemoryDevice&) = delete;
+    MemoryDevice& operator=(const MemoryDevice&) = delete;
 
-    std::string pollKey() override {
-        if (keys.empty()) return {};
-        std::string key = std::move(keys.front());
-        keys.pop_front();
-        return key;
-    }
-
-    std::int32_t hundredthsSinceMidnight() override { return clock; }
-    void bell() override {}
-
-    // Moves the clock on, wrapping at midnight.
-    void advance(std::int32_t hundredths) { clock = (clock + hundredths) % kHundredthsPerDay; }
-
-    std::deque<std::string> keys;
-    std::int32_t clock = kNoon;
-    Page shown{};
-    bool bright = false;
-    std::uint64_t shows = 0;
     std::uint64_t bytes = 0;
 
 private:

@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench_support.h"
 #include "dialogs/file_picker.h"
-#include "shell/text_screen.h"
+#include "support/temp_folder.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 namespace {
@@ -23,10 +22,7 @@ namespace fs = std::filesystem;
 // per count and removed at exit.
 class ManyWorlds {
 public:
-    explicit ManyWorlds(int count) {
-        std::string pattern = (fs::temp_directory_path() / "boardatlas-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
+    explicit ManyWorlds(int count) : folder_("boardatlas-bench") {
         std::string bytes(1024, '\0');
         const std::string title = "A world among many";
         bytes[29] = static_cast<char>(title.size());
@@ -34,17 +30,13 @@ public:
         for (int i = 0; i < count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "W%04d.ZZT", (i * 7919) % count);
-            std::ofstream(path_ / name, std::ios::binary) << bytes;
+            folder_.addBytes(name, bytes);
         }
     }
-    ~ManyWorlds() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return folder_.path(); }
 
 private:
-    fs::path path_;
+    testing::TempFolder folder_;
 };
 
 void openFilePicker(benchmark::State& state) {

@@ -10,7 +10,7 @@
 
 #include "bench_support.h"
 #include "frame_trace.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba::bench {
 namespace {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/device.h"
-#include "shell/terminal_renderer.h"
-#include "shell/text_screen.h"
+#include "app/app.h"
+#include "terminal/frame_renderer.h"
+#include "console/text_screen.h"
+#include "support/scripted_device.h"
 
 namespace ba::bench {
 
@@ -41,47 +41,34 @@ struct Segment {
     std::vector<ShownPage> pages;
 };
 
-class TraceDevice : public Device {
-public:
-    explicit TraceDevice(std::deque<ScriptStep> script) : script_(std::move(script)) { segments.emplace_back(); }
-
-    void showPage(const Page& page, bool brightBackgrounds) override {
-        segments.back().pages.push_back({page, brightBackgrounds});
-    }
-
-    std::string pollKey() override {
-        if (script_.empty()) {
-            if (!segments.back().action.empty() || !segments.back().pages.empty()) segments.emplace_back();
-            return {};
-        }
-        ScriptStep step = std::move(script_.front());
-        script_.pop_front();
-        segments.push_back({step.action, step.repaint, {}});
-        clock_ += step.advance;
-        return step.key;
-    }
-
-    std::int32_t hundredthsSinceMidnight() override { return clock_; }
-    void bell() override {}
-    bool scriptDone() const { return script_.empty(); }
-
-    std::vector<Segment> segments;
-
-private:
-    std::deque<ScriptStep> script_;
-    std::int32_t clock_ = 12 * 360000;
-};
-
 // Starts the program in `folder`, plays `script` and one pass more, and
-// returns what it showed.
+// returns what it showed. The scripted device of the tests does the playing:
+// before each poll the next step's key goes into its queue and the clock
+// moves on; every frame shown goes into the segment of the poll before it.
 inline std::vector<Segment> traceScript(const std::filesystem::path& folder, std::deque<ScriptStep> script) {
-    TraceDevice device(std::move(script));
+    testing::ScriptedDevice device;
+    device.idleLimit = -1;
+    std::vector<Segment> segments(1);
+    device.onPoll = [&](testing::ScriptedDevice& d) {
+        if (script.empty()) {
+            if (!segments.back().action.empty() || !segments.back().pages.empty()) segments.emplace_back();
+            return;
+        }
+        ScriptStep step = std::move(script.front());
+        script.pop_front();
+        segments.push_back({step.action, step.repaint, {}});
+        d.clock += step.advance;
+        d.keys.push_back(step.key);
+    };
+    device.onShow = [&](const Page& page, bool brightBackgrounds) {
+        segments.back().pages.push_back({page, brightBackgrounds});
+    };
     TextScreen screen(device);
     App app(screen, folder);
     app.startUp();
-    while (!device.scriptDone()) app.runPass();
+    while (!script.empty()) app.runPass();
     app.runPass();
-    return std::move(device.segments);
+    return segments;
 }
 
 // One measured action: the renderer as the terminal stood before it, the

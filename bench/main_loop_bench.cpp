@@ -6,10 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "bench_support.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba::bench {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // `mode` null: the page is only kept in memory. Otherwise each frame is also
 // turned into the terminal bytes of that colour mode.
 void mainLoopPass(benchmark::State& state, const std::string& fileName, const ColourMode* mode) {
-    MemoryDevice device = mode != nullptr ? MemoryDevice(*mode) : MemoryDevice();
+    MemoryDevice device(mode != nullptr ? std::optional<ColourMode>(*mode) : std::nullopt);
     TextScreen screen(device);
     App app(screen, examplesFolder());
     app.startUp();
@@ -27,7 +28,7 @@ void mainLoopPass(benchmark::State& state, const std::string& fileName, const Co
     }
     app.runPass();  // the world's first frame after the picker closed
     device.bytes = 0;
-    const std::uint64_t showsBefore = device.shows;
+    const int showsBefore = device.showCount;
 
     for (auto _ : state) {
         device.advance(1);
@@ -36,7 +37,7 @@ void mainLoopPass(benchmark::State& state, const std::string& fileName, const Co
 
     if (state.iterations() > 0) {
         const double passes = static_cast<double>(state.iterations());
-        state.counters["frames_per_pass"] = static_cast<double>(device.shows - showsBefore) / passes;
+        state.counters["frames_per_pass"] = static_cast<double>(device.showCount - showsBefore) / passes;
         if (mode != nullptr) state.counters["bytes_per_pass"] = static_cast<double>(device.bytes) / passes;
     }
     const std::string& name = app.state().boards.boards[static_cast<std::size_t>(app.state().currentBoard)].name;

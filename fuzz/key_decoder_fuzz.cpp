@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

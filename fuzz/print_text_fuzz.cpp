@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "support/scripted_device.h"
 
 namespace {

@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("replayed %d input(s)\n", replayed);
-    return ok ? 0 : 1;
+    // Nothing replayed means the inputs were not where they were looked for.
+    return ok && replayed > 0 ? 0 : 1;
 }

@@ -19,13 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "reliability/app_invariants.h"
-#include "shell/app.h"
-#include "shell/key_table.h"
+#include "app/app_invariants.h"
+#include "app/app.h"
+#include "console/keys.h"
 #include "support/scripted_device.h"
 #include "world/contents_reader.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,26 +40,18 @@ void fail(const std::string& what) {
 // One folder for the whole run, holding the one world under test.
 class Folder {
 public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boardatlas-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
+    Folder() : folder_("boardatlas-fuzz") {}
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     void write(const std::uint8_t* data, std::size_t size) const {
-        std::FILE* file = std::fopen((path_ / "FUZZ.ZZT").c_str(), "wb");
+        std::FILE* file = std::fopen((path() / "FUZZ.ZZT").c_str(), "wb");
         if (file == nullptr) fail("cannot write the world");
         if (size > 0 && std::fwrite(data, 1, size, file) != size) fail("cannot write the world");
         std::fclose(file);
     }
 
 private:
-    std::filesystem::path path_;
+    ba::testing::TempFolder folder_;
 };
 
 // The contents and links of the world in `bytes`, checked against the table

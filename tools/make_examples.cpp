@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "world/contents_reader.h"
+#include "support/world_builder.h"
 #include "world/map_layout.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
-
-// The world encoder is shared with the tests; the tool is built from this one
-// source file, so it takes the encoder in whole.
-#include "../tests/support/world_builder.cpp"
 
 namespace {
 

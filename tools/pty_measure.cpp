@@ -19,16 +19,15 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "support/pseudo_terminal.h"
 
 namespace {
 
@@ -71,98 +70,45 @@ struct Arrival {
     int bursts = 0;  // runs of output separated by at least 50 ms of silence
 };
 
-// The program under measurement, in a pty of its own.
-class PtyProgram {
+// The program under measurement, in a pty of its own (support/pseudo_terminal.h),
+// with the timing of what it writes.
+class MeasuredProgram {
 public:
     // Runs `program` (the viewer unless given). `raw`: the terminal is put in
     // raw mode before the program starts, for programs that leave it alone.
-    explicit PtyProgram(const Options& options, const std::string& program = {}, bool raw = false) {
-        const std::string path = program.empty() ? options.binary : program;
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) fail("posix_openpt");
-        const char* slaveName = ptsname(master_);
-        if (slaveName == nullptr) fail("ptsname");
-        const std::string slavePath = slaveName;
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        if (ioctl(master_, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
+    explicit MeasuredProgram(const Options& options, const std::string& program = {}, bool raw = false)
+        : program_(launch(options, program, raw)) {}
 
-        const std::string folder = absolute(options.folder);
-        pid_ = fork();
-        if (pid_ < 0) fail("fork");
-        if (pid_ == 0) {
-            setsid();
-            const int slave = open(slavePath.c_str(), O_RDWR);
-            if (slave < 0) _exit(126);
-            ioctl(slave, TIOCSCTTY, 0);
-            dup2(slave, 0);
-            dup2(slave, 1);
-            dup2(slave, 2);
-            if (slave > 2) close(slave);
-            if (raw) {
-                termios mode{};
-                tcgetattr(0, &mode);
-                cfmakeraw(&mode);
-                tcsetattr(0, TCSANOW, &mode);
-            }
-            close(master_);
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            setenv("TERM", "xterm-256color", 1);
-            setenv("COLORTERM", "truecolor", 1);
-            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    ~PtyProgram() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-    }
-
-    PtyProgram(const PtyProgram&) = delete;
-    PtyProgram& operator=(const PtyProgram&) = delete;
-
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return program_.pid(); }
 
     void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = write(master_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail("write to pty");
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
+        if (!program_.terminal().send(bytes)) fail("write to pty");
     }
 
     // Reads whatever arrives until `deadline`, or until output has been quiet
     // for `quiet` after some arrived (when `quiet` is not zero).
     Arrival drain(Clock::time_point deadline, milliseconds quiet = milliseconds(0)) {
         Arrival arrival;
-        char buffer[65536];
+        std::string chunk;
         for (;;) {
             const Clock::time_point now = Clock::now();
             Clock::time_point until = deadline;
             if (quiet.count() > 0 && arrival.last) until = std::min(until, *arrival.last + quiet);
             if (now >= until) break;
             const int wait = static_cast<int>(std::chrono::ceil<milliseconds>(until - now).count());
-            pollfd p{master_, POLLIN, 0};
-            const int ready = poll(&p, 1, wait);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) continue;
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) {
+            chunk.clear();
+            const long n = program_.terminal().receive(chunk, wait);
+            if (n < 0) {
                 ended_ = true;  // the program has closed the terminal
                 break;
             }
+            if (n == 0) continue;
             const Clock::time_point at = Clock::now();
             if (!arrival.last || at - *arrival.last >= milliseconds(50)) ++arrival.bursts;
             if (!arrival.first) arrival.first = at;
             arrival.last = at;
             arrival.bytes += static_cast<std::size_t>(n);
-            tail_.append(buffer, static_cast<std::size_t>(n));
+            tail_ += chunk;
             if (tail_.size() > 256) tail_.erase(0, tail_.size() - 256);
         }
         return arrival;
@@ -178,13 +124,10 @@ public:
     bool quit() {
         send("\x1b");
         const Clock::time_point deadline = Clock::now() + milliseconds(3000);
-        int status = 0;
         while (Clock::now() < deadline) {
             drain(Clock::now() + milliseconds(20));
-            const pid_t done = waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                reaped_ = true;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+            if (const std::optional<int> status = program_.ended()) {
+                return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 &&
                        tail_.find("\x1b[?1049l") != std::string::npos;
             }
         }
@@ -194,14 +137,21 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    static ba::testing::ProgramLaunch launch(const Options& options, const std::string& program, bool raw) {
+        ba::testing::ProgramLaunch launch;
+        launch.path = program.empty() ? options.binary : program;
+        launch.folder = absolute(options.folder);
+        launch.setEnvironment = {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}};
+        launch.rawMode = raw;
+        return launch;
+    }
+
     [[noreturn]] static void fail(const char* what) {
         std::fprintf(stderr, "pty_measure: %s: %s\n", what, std::strerror(errno));
         std::exit(2);
     }
 
-    int master_ = -1;
-    pid_t pid_ = -1;
-    bool reaped_ = false;
+    ba::testing::PtyProgram program_;
     bool ended_ = false;
     std::string tail_;
 };
@@ -250,7 +200,7 @@ CpuTime cpuTimeOf(pid_t pid) {
 }
 
 // Starts the program and opens `fileName` by the file picker's keys.
-bool openWorld(PtyProgram& program, const std::string& fileName) {
+bool openWorld(MeasuredProgram& program, const std::string& fileName) {
     // Keys are only sent once the program has put the terminal in raw mode,
     // which it has done before its first frame.
     if (program.settle(milliseconds(300)).bytes == 0) return false;
@@ -264,7 +214,7 @@ bool openWorld(PtyProgram& program, const std::string& fileName) {
 }
 
 bool measureIdle(const Options& options, const std::string& fileName, const char* what) {
-    PtyProgram program(options);
+    MeasuredProgram program(options);
     if (!openWorld(program, fileName)) {
         std::fprintf(stderr, "pty_measure: %s did not come up with %s\n", options.binary.c_str(), fileName.c_str());
         return false;
@@ -305,7 +255,7 @@ double percentile(std::vector<double> values, double p) {
 // by cat, which does no work of its own.
 std::vector<double> echoDelays(const Options& options) {
     std::vector<double> delays;
-    PtyProgram cat(options, "/bin/cat", true);
+    MeasuredProgram cat(options, "/bin/cat", true);
     cat.settle(milliseconds(100), milliseconds(300));
     for (int i = 0; i < options.moves; ++i) {
         const Clock::time_point sent = Clock::now();
@@ -318,7 +268,7 @@ std::vector<double> echoDelays(const Options& options) {
 
 bool measureKeyDelay(const Options& options) {
     const std::string fileName = "ATLAS.ZZT";
-    PtyProgram program(options);
+    MeasuredProgram program(options);
     if (!openWorld(program, fileName)) {
         std::fprintf(stderr, "pty_measure: %s did not come up with %s\n", options.binary.c_str(), fileName.c_str());
         return false;
@@ -393,10 +343,15 @@ int main(int argc, char** argv) {
 
     std::printf("program %s, pty 80 x 25, COLORTERM=truecolor\n", options.binary.c_str());
     bool ok = true;
-    if (options.only != "keys") {
-        ok = measureIdle(options, "LEGENDS.ZZT", "centre name scrolling") && ok;
-        ok = measureIdle(options, "ATLAS.ZZT", "still map") && ok;
+    try {
+        if (options.only != "keys") {
+            ok = measureIdle(options, "LEGENDS.ZZT", "centre name scrolling") && ok;
+            ok = measureIdle(options, "ATLAS.ZZT", "still map") && ok;
+        }
+        if (options.only != "idle") ok = measureKeyDelay(options) && ok;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pty_measure: %s\n", error.what());
+        return 2;
     }
-    if (options.only != "idle") ok = measureKeyDelay(options) && ok;
     return ok ? 0 : 1;
 }

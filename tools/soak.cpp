@@ -23,11 +23,8 @@
 // Exit status 0 when nothing was found, 1 otherwise.
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,11 +36,17 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <random>
-#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/hostile_folder.h"
+#include "support/pseudo_terminal.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -93,45 +96,22 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-// The folder the program runs in.
+// The folder the program runs in: links to the worlds, and the entries named
+// like worlds that are none (support/hostile_folder.h).
 class Stage {
 public:
-    explicit Stage(const fs::path& worlds) {
-        std::string pattern = (fs::temp_directory_path() / "boardatlas-soak-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(2);
-        }
-        path_ = pattern;
-        std::set<std::string> taken;
-        std::error_code error;
-        if (fs::is_directory(worlds, error)) {
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(worlds, error)) {
-                if (!entry.is_regular_file()) continue;
-                std::string name = entry.path().filename().string();
-                if (name.size() < 4 || (name.substr(name.size() - 4) != ".ZZT" && name.substr(name.size() - 4) != ".zzt"))
-                    continue;
-                // Worlds of the same name from different folders get a digit.
-                const std::string stem = name.substr(0, name.size() - 4);
-                for (int n = 2; taken.count(name) != 0; ++n) name = stem + std::to_string(n) + ".ZZT";
-                taken.insert(name);
-                fs::create_symlink(fs::absolute(entry.path()), path_ / name, error);
-                ++worldCount_;
-            }
-        }
-        ::mkfifo((path_ / "HANG.ZZT").c_str(), 0644);
-        fs::create_directory(path_ / "DIR.ZZT", error);
-        fs::create_symlink("MISSING.ZZT", path_ / "GONE.ZZT", error);
+    explicit Stage(const fs::path& worlds) : folder_("boardatlas-soak") {
+        const auto isWorld = [](const std::string& name) {
+            return name.size() >= 4 && (name.substr(name.size() - 4) == ".ZZT" || name.substr(name.size() - 4) == ".zzt");
+        };
+        worldCount_ = static_cast<int>(ba::testing::linkFilesInto(worlds, folder_.path(), isWorld).size());
+        ba::testing::addNonWorldEntries(folder_.path());
     }
-    ~Stage() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return folder_.path(); }
     int worldCount() const { return worldCount_; }
 
 private:
-    fs::path path_;
+    ba::testing::TempFolder folder_;
     int worldCount_ = 0;
 };
 
@@ -224,34 +204,33 @@ std::string printable(const std::string& bytes) {
     return out.str();
 }
 
+// The program under test and when it started.
 struct Child {
-    pid_t pid = -1;
-    int master = -1;
+    std::unique_ptr<ba::testing::PtyProgram> program;
     Clock::time_point started;
+
+    int terminal() const { return program->terminal().controller(); }
 };
 
 Child launch(const Options& options, const fs::path& folder, winsize size) {
+    ba::testing::ProgramLaunch launch;
+    launch.path = options.program;
+    launch.folder = folder;
+    launch.setEnvironment = {{"TERM", "xterm-256color"}};
+    launch.unsetEnvironment = {"COLORTERM"};
     Child child;
-    child.pid = ::forkpty(&child.master, nullptr, nullptr, &size);
-    if (child.pid < 0) {
-        std::perror("forkpty");
-        std::exit(2);
-    }
-    if (child.pid == 0) {
-        if (::chdir(folder.c_str()) != 0) _exit(126);
-        ::setenv("TERM", "xterm-256color", 1);
-        ::unsetenv("COLORTERM");
-        ::execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ::fcntl(child.master, F_SETFL, ::fcntl(child.master, F_GETFL) | O_NONBLOCK);
+    child.program = std::make_unique<ba::testing::PtyProgram>(launch, size.ws_row, size.ws_col);
+    // Keys are written without waiting: a program that stops reading is a
+    // hang to report, not a reason for the soak to stop.
+    ::fcntl(child.terminal(), F_SETFL, ::fcntl(child.terminal(), F_GETFL) | O_NONBLOCK);
     child.started = Clock::now();
     return child;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The whole run; main() turns what it throws into exit status 2.
+int soak(int argc, char** argv) {
     const Options options = parse(argc, argv);
     const std::string program = fs::absolute(options.program).string();
     Options run = options;
@@ -299,24 +278,21 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    std::string chunk;
     auto drain = [&](int timeoutMs) {
-        pollfd fd{child.master, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) return;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(child.master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            outputBytes += static_cast<std::uint64_t>(n);
-            lastOutput = Clock::now();
-            if (awaitingRepaint) awaitingRepaint = false;
-        }
+        chunk.clear();
+        const long n = child.program->terminal().receive(chunk, timeoutMs);
+        if (n <= 0) return;
+        outputBytes += static_cast<std::uint64_t>(n);
+        lastOutput = Clock::now();
+        awaitingRepaint = false;
     };
 
     // Returns false when the child is gone (and says how).
     auto checkAlive = [&]() {
-        int status = 0;
-        const pid_t done = ::waitpid(child.pid, &status, WNOHANG);
-        if (done != child.pid) return true;
+        const std::optional<int> ended = child.program->ended();
+        if (!ended) return true;
+        const int status = *ended;
         if (WIFSIGNALED(status)) {
             ++crashes;
             report("CRASH: the program died of signal " + std::to_string(WTERMSIG(status)) + " (" +
@@ -332,7 +308,7 @@ int main(int argc, char** argv) {
     };
 
     auto restart = [&]() {
-        ::close(child.master);
+        child.program.reset();
         samples.clear();
         size = {25, 80, 0, 0};
         child = launch(run, stage.path(), size);
@@ -349,14 +325,13 @@ int main(int argc, char** argv) {
         }
         if (awaitingRepaint && now - resizedAt > std::chrono::seconds(5)) {
             ++hangs;
-            report("HANG: no output within 5 s of a resize; the program is " + processState(child.pid));
-            ::kill(child.pid, SIGKILL);
-            ::waitpid(child.pid, nullptr, 0);
+            report("HANG: no output within 5 s of a resize; the program is " + processState(child.program->pid()));
+            child.program->kill();
             restart();
             continue;
         }
         if (now >= nextSample) {
-            const long kb = residentKb(child.pid);
+            const long kb = residentKb(child.program->pid());
             if (kb > 0) samples.emplace_back(std::chrono::duration<double>(now - child.started).count(), kb);
             nextSample = now + std::chrono::seconds(1);
         }
@@ -372,7 +347,7 @@ int main(int argc, char** argv) {
                 }
             }
             size = next;
-            ::ioctl(child.master, TIOCSWINSZ, &size);
+            child.program->terminal().resize(size.ws_row, size.ws_col);
             ++resizes;
             resizedAt = now;
             awaitingRepaint = true;
@@ -380,7 +355,7 @@ int main(int argc, char** argv) {
         }
         if (now >= nextKey) {
             const std::string key = keys.next();
-            if (::write(child.master, key.data(), key.size()) < 0 && errno != EAGAIN) {
+            if (::write(child.terminal(), key.data(), key.size()) < 0 && errno != EAGAIN) {
                 report("cannot write to the terminal: " + std::string(std::strerror(errno)));
             }
             if (log.is_open()) log << key;
@@ -398,24 +373,14 @@ int main(int argc, char** argv) {
     bool endedWell = false;
     std::string tail;
     for (int attempt = 0; attempt < 4 && !endedWell; ++attempt) {
-        if (::write(child.master, "\x1b", 1) < 0) break;
+        if (::write(child.terminal(), "\x1b", 1) < 0) break;
         for (int wait = 0; wait < 40; ++wait) {
-            pollfd fd{child.master, POLLIN, 0};
-            if (::poll(&fd, 1, 25) > 0) {
-                char buffer[65536];
-                const ssize_t n = ::read(child.master, buffer, sizeof buffer);
-                if (n > 0) tail.append(buffer, static_cast<std::size_t>(n));
-                if (tail.size() > 4096) tail.erase(0, tail.size() - 4096);
-            }
-            int status = 0;
-            const pid_t done = ::waitpid(child.pid, &status, WNOHANG);
-            if (done == child.pid) {
+            child.program->terminal().receive(tail, 25);
+            if (tail.size() > 4096) tail.erase(0, tail.size() - 4096);
+            if (const std::optional<int> ended = child.program->ended()) {
+                const int status = *ended;
                 // The last bytes the program wrote.
-                for (;;) {
-                    char buffer[65536];
-                    const ssize_t n = ::read(child.master, buffer, sizeof buffer);
-                    if (n <= 0) break;
-                    tail.append(buffer, static_cast<std::size_t>(n));
+                while (child.program->terminal().receive(tail, 0) > 0) {
                 }
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
                     endedWell = true;
@@ -436,11 +401,10 @@ int main(int argc, char** argv) {
         if (!restored) report("the terminal was not put back (main screen, visible cursor) after Esc");
     } else if (crashes == 0) {
         ++hangs;
-        report("HANG: Esc did not end the program; it is " + processState(child.pid));
-        ::kill(child.pid, SIGKILL);
-        ::waitpid(child.pid, nullptr, 0);
+        report("HANG: Esc did not end the program; it is " + processState(child.program->pid()));
+        child.program->kill();
     }
-    ::close(child.master);
+    child.program.reset();
 
     // Memory: the last tenth of the run against the first tenth after start-up.
     long baseline = -1;
@@ -472,4 +436,13 @@ int main(int argc, char** argv) {
     const bool ok = crashes == 0 && hangs == 0 && unexpectedExits == 0 && flat && restored;
     std::printf("soak: %s (seed %u)\n", ok ? "nothing found" : "FAILED", options.seed);
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return soak(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "soak: %s\n", error.what());
+        return 2;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The board info dialog: one board's settings and every link to and from it.
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
 #include "world/world_links.h"

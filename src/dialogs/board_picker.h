@@ -1,7 +1,7 @@
 #pragma once
 // The board list dialog.
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "world/board_table.h"
 
 namespace ba {

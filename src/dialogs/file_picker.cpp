@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/world_listing.h"
-#include "dialogs/world_title.h"
-#include "display/box.h"
-#include "shell/key_table.h"
+#include "console/colours.h"
+#include "console/keys.h"
+#include "dialogs/dialog_style.h"
+#include "dialogs/list_dialog.h"
+#include "world/folder_listing.h"
+#include "world/world_title.h"
 
 namespace ba {
 
 namespace {
 
+constexpr ListDialogShape kShape{63};
 constexpr std::size_t kNameSlot = 12;
-constexpr int kFirstRow = 7;
-constexpr int kSelectedRow = 14;
-constexpr int kLastRow = 21;
-constexpr int kPageStep = 14;
+constexpr int kNameColour = dialog::kCaption;
+constexpr int kTitleColour = colour::Cyan;
 
 struct Listed {
     std::string slot;      // the first 12 characters, padded with spaces to 12
@@ -36,8 +37,6 @@ bool lessThan(const Listed& a, const Listed& b) {
     return bytesLess(a.overflow, b.overflow);
 }
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 // The listing sorted by insertion: each name goes in front of the first one
 // strictly greater, so equal names keep their listing order.
 std::vector<Listed> sortedListing(const std::filesystem::path& folder, std::string_view pattern) {
@@ -55,26 +54,19 @@ std::vector<Listed> sortedListing(const std::filesystem::path& folder, std::stri
 }
 
 void drawDialog(TextScreen& screen, const std::vector<Listed>& list, int selection) {
-    drawBox(screen, 4, 16, 23, 65, 9, 8, 0, 1);
-    drawBox(screen, 6, 18, 22, 63, 0, 8, 9, 1);
-    screen.setColours(11, 1);
-    printCentred(screen, 5, "Select a file:");
-
-    screen.pokeCell(2112, 16);
-    screen.pokeCell(2113, 0x1B);
-    screen.pokeCell(2206, 17);
-    screen.pokeCell(2207, 0x1B);
+    drawListFrame(screen, kShape, "Select a file:");
+    drawSelectionMarkers(screen, kShape);
 
     const int count = static_cast<int>(list.size());
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        const int index = selection + (row - kSelectedRow);
+    for (int row = kListFirstRow; row <= kListLastRow; ++row) {
+        const int index = listIndexAt(row, selection);
         if (index < 0 || index >= count) continue;
         const Listed& entry = list[static_cast<std::size_t>(index)];
-        screen.moveCursor(row, 20);
-        screen.setColours(11, 1);
+        screen.moveCursor(row, kListTextColumn);
+        screen.setColours(kNameColour, dialog::kBack);
         screen.printText(entry.slot);
         screen.printText(" ");
-        screen.setColours(3, 1);
+        screen.setColours(kTitleColour, dialog::kBack);
         screen.printText(entry.title);
     }
 
@@ -95,18 +87,8 @@ std::string pickWorldFile(TextScreen& screen, std::string_view pattern, const st
         drawDialog(screen, list, selection);
         const std::string key = screen.pollKey();
 
-        if (key == keys::End) {
-            selection = count - 1;
-        } else if (key == keys::Home) {
-            selection = 0;
-        } else if (key == keys::PgUp) {
-            selection -= kPageStep;
-        } else if (key == keys::PgDn) {
-            selection += kPageStep;
-        } else if (key == keys::Up) {
-            selection -= 1;
-        } else if (key == keys::Down) {
-            selection += 1;
+        if (const auto stepped = steppedSelection(key, selection, count)) {
+            selection = *stepped;
         } else if (key == keys::Esc) {
             break;
         } else if (key == keys::Enter) {
@@ -118,17 +100,16 @@ std::string pickWorldFile(TextScreen& screen, std::string_view pattern, const st
             }
             break;
         } else if (key.size() == 1 && key[0] >= '!' && key[0] <= '~') {
-            const char wanted = upper(key[0]);
+            const char wanted = upperAscii(key[0]);
             for (int i = 0; i < count; ++i) {
-                if (upper(list[static_cast<std::size_t>(i)].slot[0]) == wanted) {
+                if (upperAscii(list[static_cast<std::size_t>(i)].slot[0]) == wanted) {
                     selection = i;
                     break;
                 }
             }
         }
 
-        if (selection > count - 1) selection = count - 1;
-        if (selection < 0) selection = 0;
+        selection = clampSelection(selection, count, EmptyListSelection::FirstIndex);
     }
 
     screen.copyPage(savedPage, drawingPage);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba {
 

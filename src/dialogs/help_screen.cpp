@@ -67,9 +67,9 @@ constexpr int kLeftText = 7;
 constexpr int kRightText = 42;
 constexpr int kKeyWidth = 13;
 constexpr int kWhatWidth = 18;
-constexpr std::uint8_t kHeading = colour(11);
-constexpr std::uint8_t kKey = colour(15);
-constexpr std::uint8_t kWhat = colour(3);
+constexpr std::uint8_t kHeading = onBack(dialog::kCaption);
+constexpr std::uint8_t kKey = onBack(colour::White);
+constexpr std::uint8_t kWhat = onBack(colour::Cyan);
 
 template <std::size_t N>
 void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
@@ -92,9 +92,10 @@ void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
 
 void showHelp(TextScreen& screen) {
     screen.copyPage(drawingPage, savedPage);
-    drawBox(screen, kTopRow, wide_list::kLeftColumn, kBottomRow, wide_list::kRightColumn, 9, 8, 0, 1);
-    drawBox(screen, kFirstFixedRow, wide_list::kLeftColumn + 2, kBottomRow - 1, wide_list::kRightColumn - 2, 0, 8, 9, 1);
-    screen.setColours(11, 1);
+    drawBox(screen, {kTopRow, wide_list::kLeftColumn, kBottomRow, wide_list::kRightColumn}, dialog::kRaisedFrame);
+    drawBox(screen, {kFirstFixedRow, wide_list::kLeftColumn + 2, kBottomRow - 1, wide_list::kRightColumn - 2},
+            dialog::kSunkenFrame);
+    screen.setColours(dialog::kCaption, dialog::kBack);
     printCentred(screen, kCaptionRow, "Keys - any key goes back");
     drawColumn(screen, kLeft, kLeftText);
     drawColumn(screen, kRight, kRightText);

@@ -1,7 +1,7 @@
 #pragma once
 // The help screen: every key of the map, the lists, the dialogs and the board view.
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 namespace ba {
 

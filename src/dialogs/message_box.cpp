@@ -1,5 +1,6 @@
 #include "dialogs/message_box.h"
 
+#include "dialogs/dialog_style.h"
 #include "display/box.h"
 
 namespace ba {
@@ -20,8 +21,8 @@ void showMessage(TextScreen& screen, std::string_view message) {
     // Framed around the caption's own columns.
     const int first = centredColumn(message.size());
     const int last = first + static_cast<int>(message.size()) - 1;
-    drawBox(screen, kTopRow, first - 3, kBottomRow, last + 3, 9, 8, 0, 1);
-    screen.setColours(11, 1);
+    drawBox(screen, {kTopRow, first - 3, kBottomRow, last + 3}, dialog::kRaisedFrame);
+    screen.setColours(dialog::kCaption, dialog::kBack);
     printCentred(screen, kMessageRow, message);
     screen.moveCursor(1, 1);
     screen.presentPage();

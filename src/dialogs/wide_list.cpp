@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "console/keys.h"
+#include "dialogs/list_dialog.h"
 #include "display/box.h"
 #include "display/cell_write.h"
-#include "shell/key_table.h"
 
 namespace ba {
 
@@ -12,7 +13,6 @@ using namespace wide_list;
 
 namespace {
 
-constexpr std::uint8_t kMarkerAttribute = 0x1B;
 constexpr std::uint8_t kRightMarker = 16;  // the pointer left of the selection
 constexpr std::uint8_t kLeftMarker = 17;   // and the one right of it
 constexpr std::size_t kMostFixed = 8;
@@ -29,11 +29,11 @@ void drawLine(TextScreen& screen, int row, const ListLine& line) {
 }
 
 void drawList(TextScreen& screen, const WideList& list, int selection) {
-    drawBox(screen, kTopRow, kLeftColumn, kBottomRow, kRightColumn, 9, 8, 0, 1);
+    drawBox(screen, {kTopRow, kLeftColumn, kBottomRow, kRightColumn}, dialog::kRaisedFrame);
     const int boxTop = listBoxTop(list.fixed.size());
-    drawBox(screen, boxTop, kLeftColumn + 2, kBottomRow - 1, kRightColumn - 2, 0, 8, 9, 1);
+    drawBox(screen, {boxTop, kLeftColumn + 2, kBottomRow - 1, kRightColumn - 2}, dialog::kSunkenFrame);
 
-    screen.setColours(11, 1);
+    screen.setColours(dialog::kCaption, dialog::kBack);
     printCentred(screen, kCaptionRow, list.caption);
     for (std::size_t i = 0; i < list.fixed.size() && i < kMostFixed; ++i)
         drawLine(screen, kFirstFixedRow + static_cast<int>(i), list.fixed[i]);
@@ -46,12 +46,8 @@ void drawList(TextScreen& screen, const WideList& list, int selection) {
     }
 
     // The markers sit in the gap between the two frames, as in the pickers.
-    const int left = cellOffset(middle, kLeftColumn + 1);
-    const int right = cellOffset(middle, kRightColumn - 1);
-    screen.pokeCell(left, kRightMarker);
-    screen.pokeCell(left + 1, kMarkerAttribute);
-    screen.pokeCell(right, kLeftMarker);
-    screen.pokeCell(right + 1, kMarkerAttribute);
+    putCell(screen, middle, kLeftColumn + 1, kRightMarker, onBack(dialog::kCaption));
+    putCell(screen, middle, kRightColumn - 1, kLeftMarker, onBack(dialog::kCaption));
 
     screen.moveCursor(1, 1);
     screen.presentPage();
@@ -69,7 +65,6 @@ int selectedListRow(std::size_t fixedLines) { return (listBoxTop(fixedLines) + 1
 int runWideList(TextScreen& screen, const WideList& list) {
     screen.copyPage(drawingPage, savedPage);
     const int count = static_cast<int>(list.lines.size());
-    const int pageStep = kLastListRow - listBoxTop(list.fixed.size()) - 1;
     int selection = 0;
     int chosen = -1;
 
@@ -86,22 +81,8 @@ int runWideList(TextScreen& screen, const WideList& list) {
             }
             break;
         }
-        if (key == keys::Up) {
-            selection -= 1;
-        } else if (key == keys::Down) {
-            selection += 1;
-        } else if (key == keys::PgUp) {
-            selection -= pageStep;
-        } else if (key == keys::PgDn) {
-            selection += pageStep;
-        } else if (key == keys::Home) {
-            selection = 0;
-        } else if (key == keys::End) {
-            selection = count - 1;
-        }
-
-        if (selection > count - 1) selection = count - 1;
-        if (selection < 0) selection = 0;
+        if (const auto stepped = steppedSelection(key, selection, count))
+            selection = clampSelection(*stepped, count, EmptyListSelection::FirstIndex);
     }
 
     screen.copyPage(savedPage, drawingPage);

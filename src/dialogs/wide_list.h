@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/text_screen.h"
+#include "console/colours.h"
+#include "console/text_screen.h"
+#include "dialogs/dialog_style.h"
 
 namespace ba {
 
@@ -44,13 +46,16 @@ constexpr int kTextColumn = 7;  // one blank column inside the sunken list box
 constexpr int kTextWidth = 68;  // columns 7..74
 constexpr int kLastListRow = 22;
 
-constexpr std::uint8_t colour(int foreground) { return static_cast<std::uint8_t>(0x10 | foreground); }
-constexpr std::uint8_t kLabel = colour(3);
-constexpr std::uint8_t kValue = colour(11);
-constexpr std::uint8_t kNumber = colour(9);
-constexpr std::uint8_t kGood = colour(10);
-constexpr std::uint8_t kCaution = colour(14);
-constexpr std::uint8_t kWarning = colour(12);
+// The attribute of `foreground` on the dialogs' background.
+constexpr std::uint8_t onBack(int foreground) {
+    return static_cast<std::uint8_t>(colour::attribute(foreground, dialog::kBack));
+}
+constexpr std::uint8_t kLabel = onBack(colour::Cyan);
+constexpr std::uint8_t kValue = onBack(colour::LightCyan);
+constexpr std::uint8_t kNumber = onBack(colour::LightBlue);
+constexpr std::uint8_t kGood = onBack(colour::LightGreen);         // a link as it should be
+constexpr std::uint8_t kCaution = onBack(colour::Yellow);          // one-way, itself, placed apart, unreachable
+constexpr std::uint8_t kWarning = onBack(colour::LightRed);        // a missing board, damage, too large
 }  // namespace wide_list
 
 // A cell at `column` holding `text`, as wide as the text unless `width` says.
@@ -59,7 +64,8 @@ ListCell listCell(int column, std::string text, std::uint8_t attribute, int widt
 // The row the selection stays on for a list under `fixedLines` fixed lines.
 int selectedListRow(std::size_t fixedLines);
 
-// Draws the list and follows Up, Down, PgUp, PgDn, Home and End until Enter
+// Draws the list and follows Up, Down, PgUp, PgDn, Home and End (the list
+// dialogs' steps, kListPageStep to a page) until Enter
 // (returns the selected line's board, or -1 when it leads nowhere) or Esc
 // (returns -1).
 // The drawing page is put back as it was.

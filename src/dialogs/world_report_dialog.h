@@ -2,7 +2,7 @@
 // The world report: how many boards the player can reach, and every board and
 // link that is not as it should be.
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "world/board_table.h"
 #include "world/world_links.h"
 

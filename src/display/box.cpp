@@ -1,46 +1,10 @@
 #include "display/box.h"
 
-#include <string>
+#include "display/box_drawing.h"
 
 namespace ba {
 
-namespace {
-
-constexpr char kTopLeft = '\xDA';
-constexpr char kHorizontal = '\xC4';
-constexpr char kTopRight = '\xBF';
-constexpr char kVertical = '\xB3';
-constexpr char kBottomLeft = '\xC0';
-constexpr char kBottomRight = '\xD9';
-
-}  // namespace
-
-void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int rightColumn, int lightColour,
-             int cornerColour, int shadeColour, int backColour) {
-    const int width = rightColumn - leftColumn - 1;
-    const std::string edge(static_cast<std::size_t>(width > 0 ? width : 0), kHorizontal);
-    const std::string inside(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
-
-    screen.setColours(lightColour, backColour);
-    screen.moveCursor(topRow, leftColumn);
-    screen.printText(std::string(1, kTopLeft) + edge);
-    screen.setColours(cornerColour, backColour);
-    screen.printText(std::string(1, kTopRight));
-
-    for (int row = topRow + 1; row <= bottomRow - 1; ++row) {
-        screen.setColours(lightColour, backColour);
-        screen.moveCursor(row, leftColumn);
-        screen.printText(std::string(1, kVertical) + inside);
-        screen.setColours(shadeColour, backColour);
-        screen.printText(std::string(1, kVertical));
-    }
-
-    screen.setColours(cornerColour, backColour);
-    screen.moveCursor(bottomRow, leftColumn);
-    screen.printText(std::string(1, kBottomLeft));
-    screen.setColours(shadeColour, backColour);
-    screen.printText(edge + kBottomRight);
-}
+void drawBox(TextScreen& screen, const BoxArea& area, const BoxColours& colours) { drawBoxOn(screen, area, colours); }
 
 int centredColumn(std::size_t length) {
     // 41 - n/2 rounded to the nearest whole column; for an odd length the half

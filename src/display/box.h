@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
+#include "display/box_drawing.h"
 
 namespace ba {
 
-// Frames rows topRow..bottomRow, columns leftColumn..rightColumn and clears the
-// inside to spaces. Leaves the colours at shadeColour on backColour.
-void drawBox(TextScreen& screen, int topRow, int leftColumn, int bottomRow, int rightColumn, int lightColour,
-             int cornerColour, int shadeColour, int backColour);
+// Frames `area` and clears the inside to spaces. Leaves the colours at the
+// shade on the background.
+void drawBox(TextScreen& screen, const BoxArea& area, const BoxColours& colours);
 
 // The first column of a caption of `length` characters centred on the row:
 // 41 - length/2, an odd length's half column going to the even neighbour.

@@ -1,71 +1,38 @@
 #include "display/map_view.h"
 
-#include <string>
 #include <string_view>
 
-#include "display/box.h"
+#include "display/board_box.h"
 #include "display/marquee.h"
 
 namespace ba {
 
 namespace {
 
-constexpr int kEmptyColour = 0;
-constexpr int kBoardColour = 7;
-constexpr int kCentreColour = 31;  // white on a bright (dark grey) background
-constexpr int kBackColour = 0;
-
-constexpr char kNorthMark = '\xC1';
-constexpr char kSouthMark = '\xC2';
-constexpr char kWestMark = '\xB4';
-constexpr char kEastMark = '\xC3';
-
 constexpr int kMarqueeRow = 12;
 constexpr int kMarqueeColumn = 34;
 
-struct CellBox {
-    int top;
-    int middle;
-    int bottom;
-    int left;
-    int right;
-};
-
-constexpr CellBox cellBox(int dy, int dx) {
-    return {3 * dy + 11, 3 * dy + 12, 3 * dy + 13, 16 * dx + 33, 16 * dx + 48};
-}
-
-void drawMark(TextScreen& screen, int row, int column, std::int16_t exit, char glyph) {
-    screen.moveCursor(row, column);
-    if (exit != 0) screen.printText(std::string_view(&glyph, 1));
-}
+// The box of the cell dy rows and dx columns from the view's centre.
+constexpr BoardBoxPlace cellBox(int dy, int dx) { return boardBoxAt(3 * dy + 11, 16 * dx + 33); }
 
 void drawCell(TextScreen& screen, const BoardTable& table, int board, int dy, int dx, FixedTime scrollStartTime) {
-    const CellBox box = cellBox(dy, dx);
+    const BoardBoxPlace box = cellBox(dy, dx);
     // Board numbers beyond the table name nothing that can be shown.
     if (board == 0 || board >= kMaxBoards) {
-        drawBox(screen, box.top, box.left, box.bottom, box.right, kEmptyColour, kEmptyColour, kEmptyColour,
-                kBackColour);
+        drawEmptyBoardBox(screen, box);
         return;
     }
 
     const bool centre = dy == 0 && dx == 0;
-    const int colour = centre ? kCentreColour : kBoardColour;
-    drawBox(screen, box.top, box.left, box.bottom, box.right, colour, colour, colour, kBackColour);
-
     const BoardEntry& entry = table.boards[static_cast<std::size_t>(board)];
-    drawMark(screen, box.top, box.left + 8, entry.exits[North], kNorthMark);
-    drawMark(screen, box.bottom, box.left + 8, entry.exits[South], kSouthMark);
-    drawMark(screen, box.middle, box.left, entry.exits[West], kWestMark);
-    drawMark(screen, box.middle, box.right, entry.exits[East], kEastMark);
+    drawBoardFrame(screen, box, entry, centre ? kCentreBox : kBoardBox);
 
     if (centre && entry.name.size() > kLabelWidth) {
         const FixedTime now = toFixedTime(screen.secondsSinceMidnight());
         screen.moveCursor(kMarqueeRow, kMarqueeColumn);
         screen.printText(marqueeText(entry.name, marqueeStart(now, scrollStartTime, entry.name.size())));
     } else {
-        screen.moveCursor(box.middle, box.left + 2);
-        screen.printText(std::string_view(entry.name).substr(0, kLabelWidth));
+        drawBoardLabel(screen, box, entry);
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+// Folder display/: what the main screen is drawn with: bevelled boxes and
+// centred captions, the map view, the marquee and the title bar.
+// May use: console, world.
+//
 // The map window: 8 rows by 5 columns of board boxes around the view.
 
-#include "shell/scroll_clock.h"
-#include "shell/text_screen.h"
+#include "console/scroll_clock.h"
+#include "console/text_screen.h"
 #include "world/board_table.h"
 #include "world/map_layout.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/scroll_clock.h"
+#include "console/scroll_clock.h"
 
 namespace ba {
 

@@ -35,7 +35,6 @@ public:
 
     std::int64_t position() const { return position_; }
     std::int64_t end() const { return end_; }
-    bool atEnd() const { return position_ >= end_; }
 
     // A position before the start of the file cannot be read from; it is
     // taken as the end of the file, so that everything after reads as 0.

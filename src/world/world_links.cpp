@@ -21,6 +21,12 @@ int exitOf(const BoardTable& table, int board, int direction) {
     return table.boards[index(board)].exits[static_cast<std::size_t>(direction)];
 }
 
+// Whether `to`'s exit in the opposite direction names `from` again. An exit
+// of 0 is no exit, so nothing ever leads back to the title screen this way.
+bool leadsBack(const BoardTable& table, int from, int direction, int to) {
+    return from != 0 && exitOf(table, to, kOpposite[direction]) == from;
+}
+
 bool standsOnPassage(const BoardContents& board, const BoardObject& object) {
     if (object.x < 1 || object.x > kBoardWidth || object.y < 1 || object.y > kBoardHeight) return false;
     return board.tile(object.x, object.y).element == kPassageElement;
@@ -62,7 +68,7 @@ void findFaults(const BoardTable& table, const BoardPlacement& placement, WorldL
                 links.faults.push_back({LinkFaultKind::Self, i, via, to});
                 continue;
             }
-            if (exitOf(table, to, kOpposite[direction]) != i) links.faults.push_back({LinkFaultKind::OneWay, i, via, to});
+            if (!leadsBack(table, i, direction, to)) links.faults.push_back({LinkFaultKind::OneWay, i, via, to});
             if (placed && !placedSideBySide(placement, i, direction, to))
                 links.faults.push_back({LinkFaultKind::PlacedApart, i, via, to});
         }
@@ -113,7 +119,7 @@ bool hasPlacedApart(const WorldLinks& links, int from, LinkVia via) {
 LinkMark exitMark(const BoardTable& table, int count, int from, int direction, int to) {
     if (to >= count) return LinkMark::Missing;
     if (to == from) return LinkMark::Self;
-    return exitOf(table, to, kOpposite[direction]) == from ? LinkMark::TwoWay : LinkMark::OneWay;
+    return leadsBack(table, from, direction, to) ? LinkMark::TwoWay : LinkMark::OneWay;
 }
 
 LinkMark passageMark(int count, int from, int to) {

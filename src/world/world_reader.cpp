@@ -1,15 +1,17 @@
 #include "world/world_reader.h"
 
 #include "world/byte_reader.h"
-#include "world/run_skip.h"
+#include "world/run_skipper.h"
+#include "world/world_header.h"
 
 namespace ba {
 
 namespace {
 
-constexpr std::int64_t kBoardCountOffset = 2;
-constexpr std::int64_t kStartBoardOffset = 17;
-constexpr std::int64_t kFirstRecordOffset = 512;
+using world_header::kBoardCountOffset;
+using world_header::kFirstRecordOffset;
+using world_header::kStartBoardOffset;
+
 constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
 constexpr int kBoardCells = 60 * 25;
 

@@ -1,4 +1,9 @@
 #pragma once
+// Folder world/: everything that knows the world file format: reading the
+// boards, skipping their run-length coded playfields, laying the boards out on
+// the map, the title in the header, and listing the world files of a folder.
+// May use: the standard library and POSIX only.
+//
 // Reads a world file's boards into the board table.
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/link_dialogs_fixture.h"
 #include "dialogs/screen_dump.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "dialogs/board_picker.h"
 #include "dialogs/dialog_fixture.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {
@@ -14,6 +14,14 @@ using testing::attributesAt;
 using testing::bytes;
 using testing::charactersAt;
 using testing::ScriptedDevice;
+
+// Keys pressed in the picker opened at board `from`, and the board it gives back.
+struct PickCase {
+    const char* what;
+    int from;
+    std::vector<std::string> keys;
+    int expected;
+};
 
 class BoardPickerTest : public ::testing::Test {
 protected:
@@ -30,6 +38,10 @@ protected:
     int pick(const std::vector<std::string>& keys, int fromBoard) {
         device.keys.assign(keys.begin(), keys.end());
         return pickBoard(screen, table, fromBoard);
+    }
+
+    void expectPicks(const std::vector<PickCase>& cases) {
+        for (const PickCase& c : cases) EXPECT_EQ(pick(c.keys, c.from), c.expected) << c.what;
     }
 
     ScriptedDevice device;
@@ -107,13 +119,7 @@ TEST_F(BoardPickerTest, NumberColumnRightAligned) {
 
 TEST_F(BoardPickerTest, KeysThenTheClamp) {
     makeBoards(10);
-    struct Case {
-        const char* what;
-        int from;
-        std::vector<std::string> keys;
-        int expected;
-    };
-    const Case cases[] = {
+    expectPicks({
         {"End", 0, {keys::End, keys::Enter}, 9},
         {"PgDn from 3", 3, {keys::PgDn, keys::Enter}, 9},
         {"PgUp from 5", 5, {keys::PgUp, keys::Enter}, 0},
@@ -128,8 +134,24 @@ TEST_F(BoardPickerTest, KeysThenTheClamp) {
         {"a key brings it back into the list", 17, {"x", keys::Enter}, 9},
         {"Down from outside", 17, {keys::Down, keys::Enter}, 9},
         {"Up from below", -3, {keys::Up, keys::Enter}, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(pick(c.keys, c.from), c.expected) << c.what;
+    });
+}
+
+TEST_F(BoardPickerTest, PageKeysStepFourteenBoardsInALongList) {
+    makeBoards(30);
+    expectPicks({
+        {"PgDn from 0", 0, {keys::PgDn, keys::Enter}, 14},
+        {"PgDn twice from 0", 0, {keys::PgDn, keys::PgDn, keys::Enter}, 28},
+        {"PgDn from 1", 1, {keys::PgDn, keys::Enter}, 15},
+        {"PgUp from 29", 29, {keys::PgUp, keys::Enter}, 15},
+        {"PgUp from 14", 14, {keys::PgUp, keys::Enter}, 0},
+        {"PgDn then PgUp", 3, {keys::PgDn, keys::PgUp, keys::Enter}, 3},
+    });
+
+    // After PgDn from 0, board 14 stands on the selected row, board 7 on the first.
+    EXPECT_EQ(pick({keys::PgDn, keys::Esc}, 0), 0);
+    EXPECT_EQ(charactersAt(screen, 14, 20, 31, shownPage), " 14 Board 14");
+    EXPECT_EQ(charactersAt(screen, 7, 20, 30, shownPage), "  7 Board 7");
 }
 
 TEST_F(BoardPickerTest, OutsideTheListOnlyTheRowsOfExistingBoardsShow) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/page_reading.h"
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 

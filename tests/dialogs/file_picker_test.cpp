@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/file_picker.h"
-#include "shell/key_table.h"
+#include "support/hostile_folder.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {
@@ -19,6 +18,12 @@ using testing::charactersAt;
 using testing::TempFolder;
 using testing::ScriptedDevice;
 using testing::titleHeader;
+
+// Keys pressed in the picker before Enter, and the slot it gives back.
+struct PickCase {
+    std::vector<std::string> keys;
+    std::string expected;
+};
 
 class FilePickerTest : public ::testing::Test {
 protected:
@@ -31,6 +36,14 @@ protected:
     std::string pick(std::initializer_list<std::string> keys) {
         device.press(keys);
         return pickWorldFile(screen, "*.ZZT", folder.path());
+    }
+
+    void expectPicks(const std::vector<PickCase>& cases) {
+        for (const PickCase& c : cases) {
+            device.keys.assign(c.keys.begin(), c.keys.end());
+            device.press({keys::Enter});
+            EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
+        }
     }
 
     // The name slot shown on a row of the last presented frame.
@@ -118,11 +131,7 @@ TEST_F(FilePickerTest, LongNamesShowTwelveCharactersSortOnTheRestAndComeBackWhol
 TEST_F(FilePickerTest, LetterSearchFindsTheFirstNameWithoutRegardToCase) {
     for (const char* name : {"TOWN.ZZT", "TOUR.ZZT", "ALPHA.ZZT", "town2.zzt", "9LIVES.ZZT"}) addWorld(name);
     // Sorted: 9LIVES, ALPHA, TOUR, TOWN, town2.
-    struct Case {
-        std::vector<std::string> keys;
-        std::string expected;
-    };
-    const Case cases[] = {
+    expectPicks({
         {{"t"}, "TOUR.ZZT    "},
         {{"T"}, "TOUR.ZZT    "},
         {{"t", "q"}, "TOUR.ZZT    "},
@@ -132,12 +141,22 @@ TEST_F(FilePickerTest, LetterSearchFindsTheFirstNameWithoutRegardToCase) {
         {{keys::End, "t"}, "TOUR.ZZT    "},
         {{keys::End, "\x7f"}, "town2.zzt   "},
         {{keys::Down, "\x01"}, "ALPHA.ZZT   "},
-    };
-    for (const Case& c : cases) {
-        device.keys.assign(c.keys.begin(), c.keys.end());
-        device.press({keys::Enter});
-        EXPECT_EQ(pickWorldFile(screen, "*.ZZT", folder.path()), c.expected) << c.expected;
-    }
+    });
+}
+
+TEST_F(FilePickerTest, LetterSearchCoversThePrintableRangeFromBangToTilde) {
+    // Names starting with the first and last printable characters, and with
+    // the characters just outside that range (space and DEL), which do not jump.
+    for (const char* name : {" SPACE.ZZT", "!BANG.ZZT", "MIDDLE.ZZT", "~TILDE.ZZT", "\x7f" "DEL.ZZT"}) addWorld(name);
+    // Sorted: " SPACE", "!BANG", "MIDDLE", "~TILDE", "\x7fDEL".
+    expectPicks({
+        {{"!"}, "!BANG.ZZT   "},
+        {{"~"}, "~TILDE.ZZT  "},
+        {{keys::End, "!"}, "!BANG.ZZT   "},
+        {{"~", "!"}, "!BANG.ZZT   "},
+        {{keys::Down, keys::Down, " "}, "MIDDLE.ZZT  "},
+        {{keys::Down, keys::Down, "\x7f"}, "MIDDLE.ZZT  "},
+    });
 }
 
 TEST_F(FilePickerTest, NavigationKeysThenTheClamp) {
@@ -194,9 +213,7 @@ TEST_F(FilePickerTest, AnEmptyFolderShowsEmptyFramesAndReturnsNothing) {
 TEST_F(FilePickerTest, ListsOnlyRegularFilesAndNeverHangs) {
     addWorld("GOOD.ZZT", "Good");
     addWorld("lower.zzt", "Lower");
-    ASSERT_EQ(::mkfifo((folder.path() / "HANG.ZZT").c_str(), 0644), 0);
-    std::filesystem::create_directory(folder.path() / "DIR.ZZT");
-    std::filesystem::create_symlink(folder.path() / "NOWHERE.ZZT", folder.path() / "DANGLING.ZZT");
+    testing::addNonWorldEntries(folder.path());
     addWorld(".HIDDEN.ZZT");
     EXPECT_EQ(pick({keys::Esc}), "");
     EXPECT_EQ(charactersAt(screen, 14, 20, 36, shownPage), "GOOD.ZZT     Good");

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "shell/text_screen.h"
+#include "console/text_screen.h"
 
 #include "world/board_contents.h"
 #include "world/board_table.h"

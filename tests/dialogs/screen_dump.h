@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/cp437.h"
-#include "shell/text_screen.h"
+#include "console/cp437.h"
+#include "console/text_screen.h"
 
 namespace ba::testing {
 

@@ -7,7 +7,7 @@
 #include "dialogs/link_dialogs_fixture.h"
 #include "dialogs/screen_dump.h"
 #include "dialogs/world_report_dialog.h"
-#include "shell/key_table.h"
+#include "console/keys.h"
 
 namespace ba {
 namespace {

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(BoxTest, BevelColoursPieceByPiece) {
     // The dialogs' outer panel colours: light 9, corner 8, shade 0 on blue.
-    drawBox(screen, 5, 10, 8, 20, 9, 8, 0, 1);
+    drawBox(screen, {5, 10, 8, 20}, {9, 8, 0, 1});
     const std::uint8_t light = 0x19, corner = 0x18, shade = 0x10;
 
     EXPECT_EQ(charactersAt(screen, 5, 10, 20), kTop + dashes(9) + kTopRight);
@@ -64,13 +64,13 @@ TEST_F(BoxTest, BevelColoursPieceByPiece) {
 }
 
 TEST_F(BoxTest, ForegroundAbove15SetsBit7InTheInteriorToo) {
-    drawBox(screen, 11, 33, 13, 48, 31, 31, 31, 0);
+    drawBox(screen, {11, 33, 13, 48}, {31, 31, 31, 0});
     for (int row = 11; row <= 13; ++row) EXPECT_EQ(attributesAt(screen, row, 33, 48), bytes(16, 0x8F)) << row;
     EXPECT_EQ(charactersAt(screen, 12, 34, 47), std::string(14, ' '));
 }
 
 TEST_F(BoxTest, AllColoursZeroLeavesGlyphsWithAttributeZero) {
-    drawBox(screen, 2, 1, 4, 16, 0, 0, 0, 0);
+    drawBox(screen, {2, 1, 4, 16}, {0, 0, 0, 0});
     EXPECT_EQ(charactersAt(screen, 2, 1, 16), kTop + dashes(14) + kTopRight);
     EXPECT_EQ(charactersAt(screen, 3, 1, 16), kSide + std::string(14, ' ') + kSide);
     EXPECT_EQ(charactersAt(screen, 4, 1, 16), kBottomLeft + dashes(14) + kBottomRight);
@@ -82,7 +82,7 @@ TEST_F(BoxTest, DegenerateBoxes) {
     const std::uint8_t light = 0x10, corner = 0x18, shade = 0x19;
 
     // Width zero: corners and sides touch.
-    drawBox(screen, 3, 40, 5, 41, 0, 8, 9, 1);
+    drawBox(screen, {3, 40, 5, 41}, {0, 8, 9, 1});
     EXPECT_EQ(charactersAt(screen, 3, 40, 41), kTop + kTopRight);
     EXPECT_EQ(charactersAt(screen, 4, 40, 41), kSide + kSide);
     EXPECT_EQ(attributesAt(screen, 4, 40, 41), bytes(1, light) + bytes(1, shade));
@@ -90,14 +90,14 @@ TEST_F(BoxTest, DegenerateBoxes) {
     EXPECT_EQ(screen.character(4, 42), '#');
 
     // No interior rows: only the two edge lines, the row below untouched.
-    drawBox(screen, 10, 5, 11, 9, 0, 8, 9, 1);
+    drawBox(screen, {10, 5, 11, 9}, {0, 8, 9, 1});
     EXPECT_EQ(charactersAt(screen, 10, 5, 9), kTop + dashes(3) + kTopRight);
     EXPECT_EQ(charactersAt(screen, 11, 5, 9), kBottomLeft + dashes(3) + kBottomRight);
     EXPECT_EQ(charactersAt(screen, 12, 5, 9), "#####");
     EXPECT_EQ(screen.currentAttribute(), shade);
 
     // Bottom on the top row: the bottom line overwrites the top line.
-    drawBox(screen, 15, 5, 15, 9, 0, 8, 9, 1);
+    drawBox(screen, {15, 5, 15, 9}, {0, 8, 9, 1});
     EXPECT_EQ(charactersAt(screen, 15, 5, 9), kBottomLeft + dashes(3) + kBottomRight);
     EXPECT_EQ(attributesAt(screen, 15, 5, 9), bytes(1, corner) + bytes(4, shade));
     EXPECT_EQ(charactersAt(screen, 14, 5, 9), "#####");
@@ -106,7 +106,7 @@ TEST_F(BoxTest, DegenerateBoxes) {
 }
 
 TEST_F(BoxTest, BoxInTheBottomRightCornerDoesNotScroll) {
-    drawBox(screen, 23, 65, 25, 80, 7, 7, 7, 0);
+    drawBox(screen, {23, 65, 25, 80}, {7, 7, 7, 0});
     EXPECT_EQ(charactersAt(screen, 25, 65, 80), kBottomLeft + dashes(14) + kBottomRight);
     EXPECT_EQ(charactersAt(screen, 23, 65, 80), kTop + dashes(14) + kTopRight);
     EXPECT_EQ(charactersAt(screen, 1, 1, 80), std::string(80, '#'));

@@ -1,6 +1,8 @@
 #pragma once
-// A device for tests: keys come from a queue, the clock is set by hand, and
-// every page the program showed can be read back.
+// A device for tests, benchmarks and fuzz targets: keys come from a queue,
+// the clock is set by hand, the last page shown is kept, and hooks see every
+// poll and every frame (a benchmark renders the frames through a
+// FrameRenderer, a trace keeps them all).
 
 #include <cstdint>
 #include <deque>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/device.h"
+#include "console/device.h"
 
 namespace ba::testing {
 
@@ -22,17 +24,18 @@ public:
 
 class ScriptedDevice : public Device {
 public:
-    void showPage(const Page& page, bool brightBackgrounds) override {
+    void showFrame(const Page& page, bool brightBackgrounds) override {
         shown = page;
         bright = brightBackgrounds;
         ++showCount;
+        if (onShow) onShow(page, brightBackgrounds);
     }
 
     std::string pollKey() override {
         ++pollCount;
         if (onPoll) onPoll(*this);
         if (keys.empty()) {
-            if (++idlePolls > idleLimit) throw ScriptExhausted();
+            if (idleLimit >= 0 && ++idlePolls > idleLimit) throw ScriptExhausted();
             return "";
         }
         idlePolls = 0;
@@ -44,23 +47,32 @@ public:
     std::int32_t hundredthsSinceMidnight() override { return clock; }
     void bell() override { ++bells; }
 
+    // Moves the clock on by `hundredths`, wrapping at midnight.
+    void advance(std::int32_t hundredths) { clock = (clock + hundredths) % kHundredthsPerDay; }
+
     // Queues keys; "" stands for a poll that finds no key.
     void press(std::initializer_list<std::string> sequence) {
         for (const std::string& key : sequence) keys.push_back(key);
     }
 
+    static constexpr std::int32_t kNoon = 12 * 360000;
+    static constexpr std::int32_t kHundredthsPerDay = 24 * 360000;
+
     std::deque<std::string> keys;
-    std::int32_t clock = 12 * 360000;  // noon
+    std::int32_t clock = kNoon;
     Page shown{};
     bool bright = false;
     int showCount = 0;
     int pollCount = 0;
     int bells = 0;
     int idlePolls = 0;
+    // Polls in a row that find no key before ScriptExhausted; below 0, no limit.
     int idleLimit = 50;
     // Runs before every poll: lets a test advance the clock or look at the
     // screen while a dialog is open.
     std::function<void(ScriptedDevice&)> onPoll;
+    // Runs after every frame shown, with the frame.
+    std::function<void(const Page&, bool)> onShow;
 };
 
 }  // namespace ba::testing

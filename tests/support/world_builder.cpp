@@ -1,13 +1,6 @@
-// Included by tools/make_examples.cpp as well, so it names its header by a
-// path relative to itself.
-#include "world_builder.h"
-
-#include <stdlib.h>
+#include "support/world_builder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
 
 namespace ba::testing {
 
@@ -211,31 +204,8 @@ std::vector<std::size_t> recordOffsets(const TestWorld& world) {
     return offsets;
 }
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "boardatlas-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::filesystem::path TempFolder::add(const std::string& fileName, const TestWorld& world) {
     return addBytes(fileName, encodeWorld(world));
-}
-
-std::filesystem::path TempFolder::addBytes(const std::string& fileName, const std::string& bytes) {
-    const std::filesystem::path file = path_ / fileName;
-    writeFile(file, bytes);
-    return file;
 }
 
 }  // namespace ba::testing

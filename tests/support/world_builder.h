@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace ba::testing {
 
 // One run of the run-length coded playfield: `count` cells of one element.
@@ -149,24 +151,5 @@ std::string encodeBoard(const TestBoard& board);
 std::string encodeWorld(const TestWorld& world);
 // The offset at which each board's record starts in encodeWorld's bytes.
 std::vector<std::size_t> recordOffsets(const TestWorld& world);
-
-// A fresh folder under the system's temporary folder, removed with
-// everything in it when this goes away.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path add(const std::string& fileName, const TestWorld& world);
-    std::filesystem::path addBytes(const std::string& fileName, const std::string& bytes);
-
-private:
-    std::filesystem::path path_;
-};
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace ba::testing

@@ -129,6 +129,18 @@ TEST(WorldLinks, TitleScreenLeadsOnOnlyWhenAPassageLeadsOntoIt) {
     EXPECT_TRUE(through.links.faults.empty());
 }
 
+TEST(WorldLinks, AnExitOfTheTitleScreenIsOneWay) {
+    // Board 1's empty west exit must not count as leading back to board 0.
+    TestWorld world;
+    world.boards = {board("Title", {0, 0, 0, 1}), board("Start")};
+    world.startBoard = 0;
+    const Analysed analysed = analyse(world);
+    EXPECT_EQ(analysed.links.faults, (std::vector<LinkFault>{{Kind::OneWay, 0, LinkVia::East, 1}}));
+    const BoardLinks links = boardLinks(analysed.table, analysed.links, 0);
+    ASSERT_EQ(links.outgoing.size(), 1u);
+    EXPECT_EQ(links.outgoing[0].mark, LinkMark::OneWay);
+}
+
 TEST(WorldLinks, StartBoardOutsideTheWorldReachesOnlyTheTitle) {
     for (std::int16_t start : {std::int16_t{10}, std::int16_t{100}, std::int16_t{-1}, std::int16_t{14135}}) {
         SCOPED_TRACE(start);

@@ -1,11 +1,11 @@
 #include "world/world_reader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "support/hostile_folder.h"
 #include "support/world_builder.h"
 
 namespace ba {
@@ -354,17 +354,16 @@ TEST(WorldReader, SmallerWorldLeavesTheRowsAboveItsCount) {
 
 TEST(WorldReader, FileThatCannotBeOpenedChangesNothing) {
     TempFolder folder;
-    const std::filesystem::path fifo = folder.path() / "PIPE.ZZT";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_directory(folder.path() / "FOLDER.ZZT");
+    testing::addNonWorldEntries(folder.path());
     struct Case {
         std::filesystem::path path;
         const char* error;
     };
     const Case cases[] = {
         {folder.path() / "MISSING.ZZT", "No such file or directory"},
-        {folder.path() / "FOLDER.ZZT", "Not a regular file"},
-        {fifo, "Not a regular file"},  // must not wait for a writer either
+        {folder.path() / "DIR.ZZT", "Not a regular file"},
+        {folder.path() / "HANG.ZZT", "Not a regular file"},  // must not wait for a writer either
+        {folder.path() / "DANGLING.ZZT", "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -382,6 +381,7 @@ TEST(WorldReader, FileThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(current, 5);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "MISSING.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "NOWHERE.ZZT"));
 }
 
 }  // namespace

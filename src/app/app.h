@@ -1,0 +1,81 @@
+#pragma once
+// Folder app/: the program's run from the command line through start-up and
+// the main loop to shutdown, on any device. May use: console, world, display,
+// dialogs.
+//
+// Start-up, the main loop and shutdown. The App owns all state of a run.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "console/scroll_clock.h"
+#include "console/text_screen.h"
+#include "world/board_contents.h"
+#include "world/board_table.h"
+#include "world/map_layout.h"
+#include "world/world_links.h"
+
+namespace ba {
+
+struct AppState {
+    BoardTable boards;
+    std::int16_t currentBoard = 0;
+    MapGrid grid;
+    BoardPlacement placement{};
+    ViewPosition view;
+    FixedTime scrollStartTime = 0;
+    WorldContents contents;  // what is on each board; none before a world is loaded
+    WorldLinks links;        // how the boards connect, from the exits above and the passages
+};
+
+class App {
+public:
+    // `folder` is where the file picker looks and worlds are opened from.
+    App(TextScreen& screen, std::filesystem::path folder);
+
+    void startUp();
+    // One pass: draw, poll one key, act. Returns false once Esc has shut down.
+    bool runPass();
+    // startUp, then passes until Esc.
+    void run();
+    // startUp, then what `commandLine` names (see openTarget), then passes
+    // until Esc.
+    void run(const CommandLine& commandLine);
+
+    // After startUp: the map drawn as the first pass draws it, then the
+    // command line's World loaded by openWorld or its Folder's file picker
+    // opened by openFolder. Nothing for ViewTarget::Nothing.
+    void openTarget(const CommandLine& commandLine);
+    // Loads the world file at `path` as a choice in the file picker does: on
+    // success the map is laid out from its start board; otherwise the world
+    // on screen stays and a message box says why until a key. Either way the
+    // folder `path` lies in becomes the one the file picker lists.
+    void openWorld(const std::filesystem::path& path);
+    // Makes `folder` the one the file picker lists and opens the picker on it,
+    // as L does.
+    void openFolder(const std::filesystem::path& folder);
+
+    // The folder the file picker lists.
+    const std::filesystem::path& folder() const { return folder_; }
+    // Shows page 0 cleared in light grey on black, as on leaving.
+    void shutDown();
+
+    const AppState& state() const { return state_; }
+
+private:
+    void resetScrollClock();
+    void chooseBoard();
+    void loadChosenWorld();
+    void relayout();
+    // Lays the map out from `board` as the board picker's choice does.
+    void centreOn(int board);
+    void showBoardInfo();
+    void showWorldReport();
+
+    TextScreen& screen_;
+    std::filesystem::path folder_;
+    AppState state_;
+};
+
+}  // namespace ba

@@ -1,0 +1,16 @@
+#pragma once
+// The style sheet and the script of the atlas page, written into it inline.
+
+#include <string_view>
+
+namespace ba {
+
+// CSS: the DOS look (black stage, VGA colours, monospace), board cards, the side panel.
+std::string_view atlasPageStyle();
+
+// JavaScript: draws each board's tiles from the page's data into its canvas,
+// the links over the maps, the board info, zoom and pan; marks the <html>
+// element data-atlas="ready" when all is drawn, or "error" with data-error.
+std::string_view atlasPageScript();
+
+}  // namespace ba

@@ -1,0 +1,270 @@
+#include "app/json_output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+
+#include "app/text_escaping.h"
+#include "app/world_sources.h"
+#include "world/contents_reader.h"
+#include "world/world_reader.h"
+
+namespace ba {
+
+namespace {
+
+constexpr std::size_t kBoardCountOffset = 2;
+constexpr std::size_t kTitleOffset = 29;
+constexpr std::size_t kTitleField = 20;
+
+void appendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+// A byte of the file, or 0 beyond its end, as the viewer reads it.
+std::uint8_t byteAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return offset < bytes.size() ? bytes[offset] : 0;
+}
+
+std::int16_t int16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(byteAt(bytes, offset) | (byteAt(bytes, offset + 1) << 8));
+}
+
+std::string_view asChars(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The title field: its length byte (at most the field's 20 bytes), then the
+// bytes that the file holds of it.
+std::string_view titleOf(std::span<const std::uint8_t> bytes) {
+    const std::size_t length = std::min<std::size_t>(byteAt(bytes, kTitleOffset), kTitleField);
+    const std::size_t start = kTitleOffset + 1;
+    if (start >= bytes.size()) return {};
+    return asChars(bytes.subspan(start, std::min(length, bytes.size() - start)));
+}
+
+void appendIntList(std::string& out, const std::vector<int>& values) {
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        appendInt(out, values[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+JsonWorldWriter::JsonWorldWriter()
+    : table_(std::make_unique<BoardTable>()),
+      grid_(std::make_unique<MapGrid>()),
+      placement_(std::make_unique<BoardPlacement>()),
+      contents_(std::make_unique<WorldContents>()) {}
+
+JsonWorldWriter::~JsonWorldWriter() = default;
+
+void JsonWorldWriter::appendError(std::string& out, std::string_view name, std::string_view error) {
+    out += "{\"schema\":";
+    appendInt(out, kJsonSchemaVersion);
+    out += ",\"file\":";
+    appendJsonString(out, name);
+    out += ",\"error\":";
+    appendJsonString(out, error);
+    out += "}\n";
+}
+
+bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes) {
+    const std::uint8_t marker0 = byteAt(bytes, 0);
+    const std::uint8_t marker1 = byteAt(bytes, 1);
+    if (bytes.size() >= 2 && marker0 == 0xFE && marker1 == 0xFF) {
+        appendError(out, name, "a Super ZZT world (marker FE FF); only ZZT worlds are read");
+        return false;
+    }
+
+    // The board table as the map reads it, from a clean start each time.
+    for (BoardEntry& entry : table_->boards) entry = BoardEntry{};
+    table_->boardCount = 1;
+    std::int16_t startBoard = 0;
+    loadWorld(bytes, *table_, startBoard);
+    *contents_ = readWorldContents(bytes);
+
+    out += "{\"schema\":";
+    appendInt(out, kJsonSchemaVersion);
+    out += ",\"file\":";
+    appendJsonString(out, name);
+    out += ",\"title\":";
+    const std::string_view title = titleOf(bytes);
+    appendJsonCp437(out, title);
+    out += ",\"titleHex\":";
+    appendJsonHex(out, title);
+    out += ",\"marker\":";
+    appendJsonHex(out, asChars(bytes.first(std::min<std::size_t>(bytes.size(), 2))));
+    if (bytes.size() < 2 || marker0 != 0xFF || marker1 != 0xFF) {
+        out += ",\"warning\":";
+        appendJsonString(out, bytes.size() < 2 ? "the file is too short to hold the world marker FF FF; read anyway"
+                                               : "the first two bytes are not the world marker FF FF; read anyway");
+    }
+    out += ",\"fileSize\":";
+    appendInt(out, static_cast<long long>(bytes.size()));
+    out += ",\"boardCount\":";
+    appendInt(out, static_cast<long long>(contents_->boards.size()));
+    out += ",\"storedBoardCount\":";
+    appendInt(out, int16At(bytes, kBoardCountOffset) + 1);
+    out += ",\"startBoard\":";
+    appendInt(out, startBoard);
+
+    links_ = analyseLinks(*table_, *contents_, startBoard);
+    appendBoards(out);
+    appendLayout(out, startBoard);
+    appendLinks(out);
+    out += "}\n";
+    return true;
+}
+
+void JsonWorldWriter::appendBoards(std::string& out) {
+    // Passages by board, keeping their order within a board.
+    passageOrder_.resize(links_.passages.size());
+    for (std::size_t i = 0; i < passageOrder_.size(); ++i) passageOrder_[i] = i;
+    std::stable_sort(passageOrder_.begin(), passageOrder_.end(), [this](std::size_t a, std::size_t b) {
+        return links_.passages[a].board < links_.passages[b].board;
+    });
+    std::size_t nextPassage = 0;
+
+    out += ",\"boards\":[";
+    for (std::size_t number = 0; number < contents_->boards.size(); ++number) {
+        const BoardContents& board = contents_->boards[number];
+        if (number > 0) out += ',';
+        out += "{\"number\":";
+        appendInt(out, static_cast<long long>(number));
+        out += ",\"name\":";
+        appendJsonCp437(out, board.name);
+        out += ",\"nameHex\":";
+        appendJsonHex(out, board.name);
+        out += ",\"size\":";
+        appendInt(out, board.size);
+        out += ",\"offset\":";
+        appendInt(out, board.recordOffset);
+        out += ",\"exits\":[";
+        for (std::size_t k = 0; k < board.exits.size(); ++k) {
+            if (k > 0) out += ',';
+            appendInt(out, board.exits[k]);
+        }
+        out += "],\"passages\":[";
+        while (nextPassage < passageOrder_.size() &&
+               links_.passages[passageOrder_[nextPassage]].board < static_cast<int>(number)) {
+            ++nextPassage;
+        }
+        bool first = true;
+        while (nextPassage < passageOrder_.size() &&
+               links_.passages[passageOrder_[nextPassage]].board == static_cast<int>(number)) {
+            const Passage& passage = links_.passages[passageOrder_[nextPassage++]];
+            if (!first) out += ',';
+            first = false;
+            out += "{\"x\":";
+            appendInt(out, passage.x);
+            out += ",\"y\":";
+            appendInt(out, passage.y);
+            out += ",\"to\":";
+            appendInt(out, passage.to);
+            out += '}';
+        }
+        out += "],\"objects\":";
+        appendInt(out, static_cast<long long>(board.objects.size()));
+        out += ",\"dark\":";
+        appendBool(out, board.dark);
+        out += ",\"damaged\":";
+        if (board.damage) {
+            out += "{\"offset\":";
+            appendInt(out, board.damage->offset);
+            out += ",\"reason\":";
+            appendJsonString(out, board.damage->reason);
+            out += '}';
+        } else {
+            out += "null";
+        }
+        out += '}';
+    }
+    out += ']';
+}
+
+void JsonWorldWriter::appendLayout(std::string& out, int startBoard) {
+    grid_->clear();
+    placement_->fill(Placement{});
+    ViewPosition view;
+    layoutMap(startBoard, *table_, *grid_, *placement_, view);
+
+    out += ",\"layout\":{\"start\":";
+    appendInt(out, startBoard);
+    out += ",\"placed\":[";
+    bool first = true;
+    for (std::size_t board = 0; board < placement_->size(); ++board) {
+        const Placement& place = (*placement_)[board];
+        if (place.status == PlacementStatus::Unplaced) continue;
+        if (!first) out += ',';
+        first = false;
+        out += "{\"board\":";
+        appendInt(out, static_cast<long long>(board));
+        out += ",\"row\":";
+        appendInt(out, place.row - kGridCentre);
+        out += ",\"column\":";
+        appendInt(out, place.column - kGridCentre);
+        out += '}';
+    }
+    out += "]}";
+}
+
+void JsonWorldWriter::appendLinks(std::string& out) {
+    out += ",\"faults\":[";
+    for (std::size_t i = 0; i < links_.faults.size(); ++i) {
+        const LinkFault& fault = links_.faults[i];
+        if (i > 0) out += ',';
+        out += "{\"kind\":\"";
+        out += linkFaultName(fault.kind);
+        out += "\",\"board\":";
+        appendInt(out, fault.board);
+        out += ",\"via\":\"";
+        out += linkViaName(fault.via);
+        out += "\",\"to\":";
+        appendInt(out, fault.to);
+        if (fault.via == LinkVia::Passage) {
+            out += ",\"x\":";
+            appendInt(out, fault.x);
+            out += ",\"y\":";
+            appendInt(out, fault.y);
+        }
+        out += '}';
+    }
+    out += "],\"reachable\":";
+    appendIntList(out, links_.reachable);
+    out += ",\"unreachable\":";
+    appendIntList(out, links_.unreachable);
+}
+
+int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,
+                   std::ostream& err) {
+    WorldSources sources(WorldSourceOptions{options.recursive, kMaxWorldBytes});
+    JsonWorldWriter writer;
+    std::string line;
+    bool anyFailed = false;
+    sources.forEach(paths, [&](const WorldInput& input) {
+        line.clear();
+        if (!input.error.empty()) {
+            writer.appendError(line, input.name, input.error);
+            anyFailed = true;
+        } else if (!writer.appendWorld(line, input.name, input.bytes)) {
+            anyFailed = true;
+        }
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    });
+    out.flush();
+    if (!out) {
+        err << "boardatlas: the output could not be written\n";
+        return 1;
+    }
+    return anyFailed ? 1 : 0;
+}
+
+}  // namespace ba

@@ -1,0 +1,61 @@
+#pragma once
+// One JSON object per world, one per line (JSON Lines), in the schema of
+// docs/json.md: the header, every board read, the map laid out from the start
+// board, the link faults and which boards can be reached.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/board_table.h"
+#include "world/map_layout.h"
+#include "world/world_links.h"
+
+namespace ba {
+
+constexpr int kJsonSchemaVersion = 1;
+
+struct JsonOptions {
+    bool recursive = false;  // folders: also the worlds of their subfolders
+};
+
+// Builds the JSON lines; keeps its large tables from world to world.
+class JsonWorldWriter {
+public:
+    JsonWorldWriter();
+    ~JsonWorldWriter();
+    JsonWorldWriter(const JsonWorldWriter&) = delete;
+    JsonWorldWriter& operator=(const JsonWorldWriter&) = delete;
+
+    // Appends the line (with its "\n") of the world `name` whose file holds
+    // `bytes`. Returns false when the world could not be read (a Super ZZT
+    // world): the line is then an error object.
+    bool appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes);
+
+    // Appends the error object {"schema", "file", "error"} and its "\n".
+    void appendError(std::string& out, std::string_view name, std::string_view error);
+
+private:
+    void appendBoards(std::string& out);
+    void appendLayout(std::string& out, int startBoard);
+    void appendLinks(std::string& out);
+
+    std::unique_ptr<BoardTable> table_;
+    std::unique_ptr<MapGrid> grid_;
+    std::unique_ptr<BoardPlacement> placement_;
+    std::unique_ptr<WorldContents> contents_;
+    WorldLinks links_;
+    std::vector<std::size_t> passageOrder_;
+};
+
+// Writes one line for each world under `paths` (files, folders, zip
+// archives; see world_sources.h) to `out`. Returns 1 when any world could not
+// be read or the output failed (said on `err`), otherwise 0.
+int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace ba

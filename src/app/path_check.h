@@ -1,0 +1,22 @@
+#pragma once
+// Looks at a path given on the command line before the program relies on it,
+// without blocking on a FIFO and without opening a device.
+
+#include <string>
+
+namespace ba {
+
+enum class PathKind { RegularFile, Folder };
+
+struct PathCheck {
+    bool ok = false;
+    PathKind kind = PathKind::RegularFile;
+    std::string reason;  // when not ok: why, in a few words ("no such file or folder")
+};
+
+// Whether `path` exists, is a regular file or a folder (symbolic links
+// followed) and can be read: a file opened for reading, a folder listed and
+// entered.
+PathCheck checkPath(const std::string& path);
+
+}  // namespace ba

@@ -1,0 +1,38 @@
+#pragma once
+// Folder console/: what the program draws on and reads from, with no platform
+// behind it: this device seam, the text screen of eight 80 x 25 pages, the
+// key strings, the colour names, the code page 437 glyph table and the
+// marquee's fixed-point clock. May use: the standard library only.
+//
+// The one seam between the program and the platform it runs on. Everything
+// above it is deterministic; a terminal implements it for real use and a
+// scripted device drives the program in tests.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ba {
+
+constexpr int kPageBytes = 4096;
+using Page = std::array<std::uint8_t, kPageBytes>;
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The page the user sees has changed (a new frame, another page shown, or
+    // the blink setting flipped). `brightBackgrounds` tells whether attribute
+    // bit 7 means a bright background (true) or blinking (false).
+    virtual void showFrame(const Page& page, bool brightBackgrounds) = 0;
+
+    // The next key string, or "" at once when no key is waiting.
+    virtual std::string pollKey() = 0;
+
+    // Time of day in hundredths of a second since midnight, 0..8639999.
+    virtual std::int32_t hundredthsSinceMidnight() = 0;
+
+    virtual void bell() = 0;
+};
+
+}  // namespace ba

@@ -1,0 +1,56 @@
+#pragma once
+// Folder dialogs/: the dialogs over the map (board picker, world file picker,
+// message box), their number formats, and what the two list dialogs share:
+// the frames, the rows of the list, the markers either side of the selection,
+// the keys that move it and how it is kept within the list.
+// May use: console, display, world.
+//
+// A list dialog: a raised frame on rows 4..23 from column 16, a sunken one on
+// rows 6..22 from column 18, the caption on row 5, the list on rows 7..21 from
+// column 20 with the selection on row 14 between two markers. Only the right
+// edge differs from one list dialog to another.
+
+#include <optional>
+#include <string_view>
+
+#include "console/text_screen.h"
+
+namespace ba {
+
+constexpr int kListFirstRow = 7;
+constexpr int kListSelectedRow = 14;
+constexpr int kListLastRow = 21;
+constexpr int kListTextColumn = 20;
+// PgUp and PgDn move the selection by this many entries.
+constexpr int kListPageStep = 14;
+
+struct ListDialogShape {
+    // The sunken frame's right column; the raised frame ends two columns
+    // further right and the right-hand marker stands between them.
+    int sunkenRightColumn;
+};
+
+// Both frames and `caption` centred on row 5, in the caption colour.
+void drawListFrame(TextScreen& screen, const ListDialogShape& shape, std::string_view caption);
+
+// The index of the entry shown on list row `row` while `selection` is selected
+// (outside 0..count-1 for rows above the first and below the last entry).
+constexpr int listIndexAt(int row, int selection) { return selection + (row - kListSelectedRow); }
+
+// Writes the two markers (a right-pointing and a left-pointing triangle)
+// either side of the selected row, over whatever was there.
+void drawSelectionMarkers(TextScreen& screen, const ListDialogShape& shape);
+
+// Where `key` moves the selection in a list of `count` entries: one up or
+// down, a page up or down, the first or the last entry. Nothing for any other
+// key. The result may lie outside the list; clampSelection brings it back.
+std::optional<int> steppedSelection(std::string_view key, int selection, int count);
+
+// Which end an empty list (count below 1) leaves the selection at, since no
+// index fits: count - 1 or 0.
+enum class EmptyListSelection { LastIndex, FirstIndex };
+
+// `selection` kept within 0..count-1.
+int clampSelection(int selection, int count, EmptyListSelection whenEmpty);
+
+}  // namespace ba

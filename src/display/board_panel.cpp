@@ -1,0 +1,204 @@
+#include "display/board_panel.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/cell_write.h"
+
+namespace ba {
+
+namespace {
+
+constexpr int kLeft = kPanelFirstColumn + 1;  // one blank column beside the playfield
+constexpr int kRight = kPanelLastColumn;
+constexpr std::size_t kWidth = static_cast<std::size_t>(kRight - kLeft + 1);
+
+constexpr std::uint8_t kBlank = 0x10;    // blue
+constexpr std::uint8_t kHeading = 0x1E;  // yellow on blue
+constexpr std::uint8_t kValue = 0x1F;    // white on blue
+constexpr std::uint8_t kDim = 0x17;      // light grey on blue
+constexpr std::uint8_t kFact = 0x1B;     // light cyan on blue
+constexpr std::uint8_t kWarning = 0x1C;  // light red on blue
+constexpr std::uint8_t kKey = 0x70;      // black on light grey, the keys' caps
+constexpr std::uint8_t kSelected = 0x3F; // white on cyan
+
+// Rows of the panel.
+constexpr int kNumberRow = 1;
+constexpr int kNameRow = 2;
+constexpr std::size_t kNameLines = 3;
+constexpr int kExitRow = 6;  // north, south, west, east below one another
+constexpr int kObjectsRow = 11;  // and "Dark" behind the count
+constexpr int kDamageRow = 12;   // and the offset on the row below
+constexpr int kPassageHeadingRow = 14;
+constexpr int kPassageRow = 15;
+constexpr int kPassageLines = 3;  // then a "+n more" line
+constexpr int kNoteRow = 19;
+constexpr int kKeysRow = 20;
+
+constexpr std::array<std::uint8_t, 4> kExitArrows{0x18, 0x19, 0x1B, 0x1A};  // north, south, west, east
+constexpr std::uint8_t kRightArrow = 0x1A;
+
+// `before`, the number, `after`: built by appending, which g++ does not
+// mistake for overlapping copies in optimised builds as it does `a + b + c`.
+std::string numbered(std::string_view before, long long number, std::string_view after = {}) {
+    std::string out(before);
+    out += std::to_string(number);
+    out += after;
+    return out;
+}
+
+int text(TextScreen& screen, int row, int column, std::string_view bytes, std::uint8_t attribute) {
+    return putBytes(screen, row, column, kRight, bytes, attribute);
+}
+
+void clearPanel(TextScreen& screen) {
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = kPanelFirstColumn; column <= kPanelLastColumn; ++column) {
+            putCell(screen, row, column, ' ', kBlank);
+        }
+    }
+}
+
+bool isBoardOfWorld(const BoardTable& table, int board) { return board >= 1 && board < table.boardCount && board < kMaxBoards; }
+
+// "12 Town Square", or the number and a warning for boards the world lacks.
+void boardReference(TextScreen& screen, int row, int column, const BoardTable& table, int board,
+                    std::uint8_t attribute) {
+    column = text(screen, row, column, numbered("", board, " "), attribute);
+    if (isBoardOfWorld(table, board)) {
+        text(screen, row, column, table.boards[static_cast<std::size_t>(board)].name, attribute);
+    } else {
+        text(screen, row, column, "no such board", kWarning);
+    }
+}
+
+std::array<int, 4> exitsOf(const BoardViewContent& content) {
+    std::array<int, 4> exits{};
+    const bool inTable = content.number >= 0 && content.number < kMaxBoards;
+    for (std::size_t i = 0; i < exits.size(); ++i) {
+        exits[i] = inTable ? content.table.boards[static_cast<std::size_t>(content.number)].exits[i]
+                           : content.board.exits[i];
+    }
+    return exits;
+}
+
+void drawExits(TextScreen& screen, const BoardViewContent& content) {
+    const std::array<int, 4> exits = exitsOf(content);
+    for (std::size_t i = 0; i < exits.size(); ++i) {
+        const int row = kExitRow + static_cast<int>(i);
+        putCell(screen, row, kLeft, kExitArrows[i], kHeading);
+        if (exits[i] == 0) {
+            text(screen, row, kLeft + 2, "-", kDim);
+        } else {
+            boardReference(screen, row, kLeft + 2, content.table, exits[i], kValue);
+        }
+    }
+}
+
+void drawPassages(TextScreen& screen, const BoardViewContent& content) {
+    const int count = static_cast<int>(content.passages.size());
+    const bool selected = content.selectedPassage >= 0 && content.selectedPassage < count;
+    std::string heading = numbered("Passages: ", count);
+    if (selected) heading = numbered("Passage ", content.selectedPassage + 1, " of ") + std::to_string(count);
+    text(screen, kPassageHeadingRow, kLeft, heading, kHeading);
+
+    // The lines scroll so that the selected passage is always among them.
+    int first = 0;
+    if (selected) first = std::max(0, content.selectedPassage - (kPassageLines - 1));
+    for (int line = 0; line < kPassageLines && first + line < count; ++line) {
+        const int index = first + line;
+        const Passage& passage = content.passages[static_cast<std::size_t>(index)];
+        const int row = kPassageRow + line;
+        const std::uint8_t attribute = index == content.selectedPassage ? kSelected : kValue;
+        if (attribute == kSelected) {
+            for (int column = kLeft; column <= kRight; ++column) putCell(screen, row, column, ' ', kSelected);
+        }
+        int column = text(screen, row, kLeft, numbered("", passage.x, ",") + std::to_string(passage.y), attribute);
+        putCell(screen, row, column + 1, kRightArrow, attribute);
+        boardReference(screen, row, column + 3, content.table, passage.to, attribute);
+    }
+    if (count > first + kPassageLines) {
+        text(screen, kPassageRow + kPassageLines, kLeft, numbered("+", count - first - kPassageLines, " more"),
+             kDim);
+    }
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view action;
+    std::string_view secondKey = {};
+    std::string_view secondAction = {};
+};
+
+void drawKeys(TextScreen& screen) {
+    static constexpr std::array<KeyLine, 6> kKeys{{
+        {"\x18\x19\x1B\x1A", "Walk off edge"},
+        {"Tab", "Next passage"},
+        {"Shift+Tab", "Previous"},
+        {"Enter", "Go through"},
+        {"I", "Info", "B", "Boards"},
+        {"Esc", "Map"},
+    }};
+    int row = kKeysRow;
+    for (const KeyLine& line : kKeys) {
+        int column = text(screen, row, kLeft, line.key, kKey);
+        column = text(screen, row, column + 1, line.action, kValue);
+        if (!line.secondKey.empty()) {
+            column = text(screen, row, column + 2, line.secondKey, kKey);
+            text(screen, row, column + 1, line.secondAction, kValue);
+        }
+        ++row;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string_view> wrapName(std::string_view name, std::size_t width, std::size_t maxLines) {
+    std::vector<std::string_view> lines;
+    if (width == 0) return lines;
+    while (!name.empty() && lines.size() < maxLines) {
+        if (name.size() <= width) {
+            lines.push_back(name);
+            break;
+        }
+        std::size_t cut = name.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+        lines.push_back(name.substr(0, cut));
+        name.remove_prefix(cut);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    }
+    return lines;
+}
+
+std::span<const Passage> passagesOn(std::span<const Passage> all, int board) {
+    const auto first = std::find_if(all.begin(), all.end(), [board](const Passage& p) { return p.board == board; });
+    const auto last = std::find_if(first, all.end(), [board](const Passage& p) { return p.board != board; });
+    return {first, last};
+}
+
+void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
+    clearPanel(screen);
+
+    text(screen, kNumberRow, kLeft, numbered("Board ", content.number), kHeading);
+    const std::vector<std::string_view> nameLines = wrapName(content.board.name, kWidth, kNameLines);
+    for (std::size_t i = 0; i < nameLines.size(); ++i) {
+        text(screen, kNameRow + static_cast<int>(i), kLeft, nameLines[i], kValue);
+    }
+
+    drawExits(screen, content);
+
+    const int afterCount =
+        text(screen, kObjectsRow, kLeft, numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);
+    if (content.board.dark) text(screen, kObjectsRow, afterCount + 2, "Dark", kFact);
+    if (content.board.damage) {
+        text(screen, kDamageRow, kLeft, "Damaged at byte", kWarning);
+        text(screen, kDamageRow + 1, kLeft, numbered("", content.board.damage->offset), kWarning);
+    }
+
+    drawPassages(screen, content);
+    text(screen, kNoteRow, kLeft, content.note, kWarning);
+    drawKeys(screen);
+}
+
+}  // namespace ba

@@ -1,0 +1,146 @@
+#include "display/board_picture.h"
+
+#include <cstddef>
+
+#include "display/element_table.h"
+
+namespace ba {
+
+namespace {
+
+constexpr std::uint8_t kEmptyAttribute = 0x0F;
+constexpr std::uint8_t kPlayerAttribute = 0x1F;  // the player's colour where its tile is something else
+constexpr std::int16_t kNoObject = -1;
+
+using ObjectIndex = std::array<std::int16_t, kBoardTiles>;
+
+constexpr std::size_t tileIndex(int x, int y) { return static_cast<std::size_t>((y - 1) * kBoardWidth + (x - 1)); }
+
+constexpr bool onBoard(int x, int y) { return x >= 1 && x <= kBoardWidth && y >= 1 && y <= kBoardHeight; }
+
+// For each tile, the first object standing on it, as the game finds a tile's
+// stat; objects placed off the board (damaged records) stand nowhere.
+ObjectIndex indexObjects(const BoardContents& board) {
+    ObjectIndex index;
+    index.fill(kNoObject);
+    const std::size_t count = board.objects.size() < 32767 ? board.objects.size() : 32767;
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoardObject& object = board.objects[i];
+        if (!onBoard(object.x, object.y)) continue;
+        std::int16_t& slot = index[tileIndex(object.x, object.y)];
+        if (slot == kNoObject) slot = static_cast<std::int16_t>(i);
+    }
+    return index;
+}
+
+// Outside the playfield lies the board's edge, which line walls join too.
+bool joinsLine(const BoardContents& board, int x, int y) {
+    if (!onBoard(x, y)) return true;
+    const std::uint8_t element = board.tiles[tileIndex(x, y)].element;
+    return element == element::LineWall || element == element::BoardEdge;
+}
+
+std::uint8_t lineGlyph(const BoardContents& board, int x, int y) {
+    // Indexed by the joined neighbours: north 1, south 2, west 4, east 8.
+    static constexpr std::array<std::uint8_t, 16> kLineGlyphs{0xF9, 0xD0, 0xD2, 0xBA, 0xB5, 0xBC, 0xBB, 0xB9,
+                                                              0xC6, 0xC8, 0xC9, 0xCC, 0xCD, 0xCA, 0xCB, 0xCE};
+    const int joins = (joinsLine(board, x, y - 1) ? 1 : 0) | (joinsLine(board, x, y + 1) ? 2 : 0) |
+                      (joinsLine(board, x - 1, y) ? 4 : 0) | (joinsLine(board, x + 1, y) ? 8 : 0);
+    return kLineGlyphs[static_cast<std::size_t>(joins)];
+}
+
+std::uint8_t duplicatorGlyph(std::uint8_t stage) {
+    switch (stage) {
+    case 2: return 0xF9;
+    case 3: return 0xF8;
+    case 4: return 'o';
+    case 5: return 'O';
+    default: return 0xFA;
+    }
+}
+
+// An unlit bomb (0) and one about to go off (1) show the bomb; a lit one its
+// countdown digit.
+std::uint8_t bombGlyph(std::uint8_t countdown) {
+    if (countdown <= 1) return 0x0B;
+    return static_cast<std::uint8_t>('0' + countdown);
+}
+
+// The still frame of a transporter is the arrow of its direction: '^' and 'v'
+// (the first frame of the game's cycle), '<' and '>' (the second).
+std::uint8_t transporterGlyph(const BoardObject& stat) {
+    if (stat.stepX < 0) return '<';
+    if (stat.stepX > 0) return '>';
+    return stat.stepY > 0 ? 'v' : '^';
+}
+
+std::uint8_t pusherGlyph(const BoardObject& stat) {
+    if (stat.stepX > 0) return 0x10;
+    if (stat.stepX < 0) return 0x11;
+    if (stat.stepY < 0) return 0x1E;
+    return 0x1F;
+}
+
+PictureCell drawTile(const BoardContents& board, const ObjectIndex& objects, int x, int y) {
+    const Tile& tile = board.tiles[tileIndex(x, y)];
+    const ElementInfo& info = elementInfo(tile.element);
+    const std::int16_t objectIndex = objects[tileIndex(x, y)];
+    const BoardObject* stat =
+        objectIndex == kNoObject ? nullptr : &board.objects[static_cast<std::size_t>(objectIndex)];
+
+    PictureCell cell{info.glyph, tile.colour};
+    switch (info.look) {
+    case ElementLook::Glyph:
+        break;
+    case ElementLook::Empty:
+        cell = {' ', kEmptyAttribute};
+        break;
+    case ElementLook::Text:
+        cell = {tile.colour, textAttribute(tile.element)};
+        break;
+    case ElementLook::Object:
+        if (stat != nullptr) cell.character = stat->parameters[0];
+        break;
+    case ElementLook::LineWall:
+        cell.character = lineGlyph(board, x, y);
+        break;
+    case ElementLook::Duplicator:
+        if (stat != nullptr) cell.character = duplicatorGlyph(stat->parameters[0]);
+        break;
+    case ElementLook::Bomb:
+        if (stat != nullptr) cell.character = bombGlyph(stat->parameters[0]);
+        break;
+    case ElementLook::Transporter:
+        if (stat != nullptr) cell.character = transporterGlyph(*stat);
+        break;
+    case ElementLook::Pusher:
+        if (stat != nullptr) cell.character = pusherGlyph(*stat);
+        break;
+    case ElementLook::Unknown:
+        cell = {kUnknownGlyph, kUnknownAttribute};
+        break;
+    }
+    return cell;
+}
+
+}  // namespace
+
+BoardPicture drawBoardPicture(const BoardContents& board) {
+    const ObjectIndex objects = indexObjects(board);
+    BoardPicture picture;
+    for (int y = 1; y <= kBoardHeight; ++y) {
+        for (int x = 1; x <= kBoardWidth; ++x) picture[tileIndex(x, y)] = drawTile(board, objects, x, y);
+    }
+    // The player stands where object 0 does, whatever its tile holds.
+    if (!board.objects.empty()) {
+        const BoardObject& player = board.objects.front();
+        if (onBoard(player.x, player.y)) {
+            const Tile& tile = board.tiles[tileIndex(player.x, player.y)];
+            const std::uint8_t colour = tile.element == element::Player ? tile.colour : kPlayerAttribute;
+            picture[tileIndex(player.x, player.y)] = {elementInfo(element::Player).glyph, colour};
+        }
+    }
+    return picture;
+}
+
+}  // namespace ba

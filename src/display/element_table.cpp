@@ -1,0 +1,99 @@
+#include "display/element_table.h"
+
+#include <array>
+
+namespace ba {
+
+namespace {
+
+using enum ElementLook;
+
+// Glyphs are code page 437 codes. Where the game animates an element, the
+// table holds the one frame this still picture shows:
+//   star                one frame of its spin, '/' (its colour, which the game
+//                       cycles, stays the tile's)
+//   conveyors           the first frame of the game's turn: clockwise '/',
+//                       counter-clockwise '\'
+//   spinning gun        pointing north, the first frame of its turn
+//   blink wall          the wall itself; its rays are tiles of their own
+// Elements that draw from their stat (object, duplicator, bomb, transporter,
+// pusher) fall back to the glyph here when no stat stands on the tile.
+// Shown so that an author can see them, unlike the game:
+//   invisible wall      a light shade '░' in its colour, as the game's own
+//                       editor shows it (the game draws a blank)
+//   fake wall           a lower half block '▄' in its colour (the game draws
+//                       the normal wall's '▓'), a wall one can walk through
+constexpr std::array<ElementInfo, kElementCount> kElements{{
+    {"empty", ' ', Empty},
+    {"board edge", ' ', Glyph},
+    {"messenger", ' ', Glyph},
+    {"monitor", ' ', Glyph},
+    {"player", 0x02, Glyph},
+    {"ammo", 0x84, Glyph},
+    {"torch", 0x9D, Glyph},
+    {"gem", 0x04, Glyph},
+    {"key", 0x0C, Glyph},
+    {"door", 0x0A, Glyph},
+    {"scroll", 0xE8, Glyph},
+    {"passage", 0xF0, Glyph},
+    {"duplicator", 0xFA, Duplicator},
+    {"bomb", 0x0B, Bomb},
+    {"energizer", 0x7F, Glyph},
+    {"star", '/', Glyph},
+    {"clockwise conveyor", '/', Glyph},
+    {"counter-clockwise conveyor", '\\', Glyph},
+    {"bullet", 0xF8, Glyph},
+    {"water", 0xB0, Glyph},
+    {"forest", 0xB0, Glyph},
+    {"solid wall", 0xDB, Glyph},
+    {"normal wall", 0xB2, Glyph},
+    {"breakable wall", 0xB1, Glyph},
+    {"boulder", 0xFE, Glyph},
+    {"slider north-south", 0x12, Glyph},
+    {"slider east-west", 0x1D, Glyph},
+    {"fake wall", 0xDC, Glyph},
+    {"invisible wall", 0xB0, Glyph},
+    {"blink wall", 0xCE, Glyph},
+    {"transporter", 0xC5, Transporter},
+    {"line wall", 0xCE, LineWall},
+    {"ricochet", '*', Glyph},
+    {"horizontal blink ray", 0xCD, Glyph},
+    {"bear", 0x99, Glyph},
+    {"ruffian", 0x05, Glyph},
+    {"object", 0x02, Object},
+    {"slime", '*', Glyph},
+    {"shark", '^', Glyph},
+    {"spinning gun", 0x18, Glyph},
+    {"pusher", 0x10, Pusher},
+    {"lion", 0xEA, Glyph},
+    {"tiger", 0xE3, Glyph},
+    {"vertical blink ray", 0xBA, Glyph},
+    {"centipede head", 0xE9, Glyph},
+    {"centipede segment", 'O', Glyph},
+    {"unknown", kUnknownGlyph, Unknown},
+    {"blue text", ' ', Text},
+    {"green text", ' ', Text},
+    {"cyan text", ' ', Text},
+    {"red text", ' ', Text},
+    {"purple text", ' ', Text},
+    {"yellow text", ' ', Text},
+    {"white text", ' ', Text},
+}};
+
+constexpr ElementInfo kUnknown{"unknown", kUnknownGlyph, Unknown};
+
+}  // namespace
+
+const ElementInfo& elementInfo(std::uint8_t element) {
+    if (element >= kElementCount) return kUnknown;
+    return kElements[element];
+}
+
+std::uint8_t textAttribute(std::uint8_t element) {
+    if (element < element::BlueText || element > element::WhiteText) return kUnknownAttribute;
+    if (element == element::WhiteText) return 0x0F;
+    // Blue text is white on blue (1), green on green (2), ... yellow on brown (6).
+    return static_cast<std::uint8_t>((element - element::BlueText + 1) * 16 + 0x0F);
+}
+
+}  // namespace ba

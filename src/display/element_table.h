@@ -1,0 +1,101 @@
+#pragma once
+// The elements of ZZT 3.2 as the playfield shows them: each element's name,
+// the glyph it is drawn with when nothing else decides, and the rule that
+// turns a tile into a cell.
+
+#include <cstdint>
+#include <string_view>
+
+namespace ba {
+
+namespace element {
+constexpr std::uint8_t Empty = 0;
+constexpr std::uint8_t BoardEdge = 1;
+constexpr std::uint8_t Messenger = 2;
+constexpr std::uint8_t Monitor = 3;
+constexpr std::uint8_t Player = 4;
+constexpr std::uint8_t Ammo = 5;
+constexpr std::uint8_t Torch = 6;
+constexpr std::uint8_t Gem = 7;
+constexpr std::uint8_t Key = 8;
+constexpr std::uint8_t Door = 9;
+constexpr std::uint8_t Scroll = 10;
+constexpr std::uint8_t Passage = 11;
+constexpr std::uint8_t Duplicator = 12;
+constexpr std::uint8_t Bomb = 13;
+constexpr std::uint8_t Energizer = 14;
+constexpr std::uint8_t Star = 15;
+constexpr std::uint8_t ClockwiseConveyor = 16;
+constexpr std::uint8_t CounterConveyor = 17;
+constexpr std::uint8_t Bullet = 18;
+constexpr std::uint8_t Water = 19;
+constexpr std::uint8_t Forest = 20;
+constexpr std::uint8_t SolidWall = 21;
+constexpr std::uint8_t NormalWall = 22;
+constexpr std::uint8_t BreakableWall = 23;
+constexpr std::uint8_t Boulder = 24;
+constexpr std::uint8_t SliderNorthSouth = 25;
+constexpr std::uint8_t SliderEastWest = 26;
+constexpr std::uint8_t FakeWall = 27;
+constexpr std::uint8_t InvisibleWall = 28;
+constexpr std::uint8_t BlinkWall = 29;
+constexpr std::uint8_t Transporter = 30;
+constexpr std::uint8_t LineWall = 31;
+constexpr std::uint8_t Ricochet = 32;
+constexpr std::uint8_t HorizontalRay = 33;
+constexpr std::uint8_t Bear = 34;
+constexpr std::uint8_t Ruffian = 35;
+constexpr std::uint8_t Object = 36;
+constexpr std::uint8_t Slime = 37;
+constexpr std::uint8_t Shark = 38;
+constexpr std::uint8_t SpinningGun = 39;
+constexpr std::uint8_t Pusher = 40;
+constexpr std::uint8_t Lion = 41;
+constexpr std::uint8_t Tiger = 42;
+constexpr std::uint8_t VerticalRay = 43;
+constexpr std::uint8_t Head = 44;
+constexpr std::uint8_t Segment = 45;
+constexpr std::uint8_t BlueText = 47;
+constexpr std::uint8_t GreenText = 48;
+constexpr std::uint8_t CyanText = 49;
+constexpr std::uint8_t RedText = 50;
+constexpr std::uint8_t PurpleText = 51;
+constexpr std::uint8_t YellowText = 52;
+constexpr std::uint8_t WhiteText = 53;
+}  // namespace element
+
+constexpr int kElementCount = 54;  // 0..53; 46 is no element of the game
+
+// How a tile of an element becomes a cell.
+enum class ElementLook : std::uint8_t {
+    Glyph,        // the table's glyph in the tile's colour
+    Empty,        // a space, white on black
+    Text,         // the colour byte is the glyph, on the element's own colours
+    Object,       // its stat's first parameter is the glyph
+    LineWall,     // joined to the neighbouring line walls and board edges
+    Duplicator,   // its stage, from its stat's first parameter
+    Bomb,         // its countdown, from its stat's first parameter
+    Transporter,  // an arrow the way its stat steps
+    Pusher,       // an arrow the way its stat steps
+    Unknown,      // not an element of the game (damaged files): the fallback cell
+};
+
+struct ElementInfo {
+    std::string_view name;
+    std::uint8_t glyph;
+    ElementLook look;
+};
+
+// The fallback cell of elements the game does not define: a '?' in black on
+// light grey, which no element of the game draws.
+constexpr std::uint8_t kUnknownGlyph = '?';
+constexpr std::uint8_t kUnknownAttribute = 0x70;
+
+// The row of `element`; every value outside 0..53 (and 46) gets the Unknown row.
+const ElementInfo& elementInfo(std::uint8_t element);
+
+// The cell colour of a text element (47..53): white on the element's colour,
+// white text white on black.
+std::uint8_t textAttribute(std::uint8_t element);
+
+}  // namespace ba

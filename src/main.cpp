@@ -1,0 +1,112 @@
+// boardatlas: shows how the boards of a ZZT world hang together.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/help_text.h"
+#include "app/html_atlas.h"
+#include "app/json_output.h"
+#include "app/text_map.h"
+#include "console/text_screen.h"
+#include "terminal/palette.h"
+#include "terminal/signal_watch.h"
+#include "terminal/terminal_device.h"
+
+namespace {
+
+// Writes `text` to standard output: 0, or 1 with a line on standard error
+// when it could not all be written.
+int printToStandardOutput(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    std::fputs("boardatlas: cannot write to standard output\n", stderr);
+    return 1;
+}
+
+// The map of `commandLine`'s world as text, coloured as --color and standard
+// output say, in the colours the terminal's environment asks for.
+int writeTextMapOf(const ba::CommandLine& commandLine) {
+    ba::TextMapOptions options;
+    options.colour = commandLine.colour == ba::ColourWhen::Always ||
+                     (commandLine.colour == ba::ColourWhen::Auto && isatty(STDOUT_FILENO));
+    const ba::ColourMode mode = ba::colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM"));
+    options.sgrColours = [mode](std::string& out, int foreground, int background) {
+        ba::appendForeground(out, mode, foreground);
+        out += ';';
+        ba::appendBackground(out, mode, background);
+    };
+    return ba::writeTextMap(commandLine.paths.front(), options, std::cout, std::cerr);
+}
+
+// The full-screen viewer on the terminal of standard input and output.
+int runViewer(const ba::CommandLine& commandLine) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("boardatlas: needs an interactive terminal (standard input and output must be a terminal)\n",
+                   stderr);
+        return 1;
+    }
+
+    int status = 0;
+    int endingSignal = 0;
+    try {
+        ba::SignalWatch signals;
+        ba::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO,
+                                  ba::colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM")), &signals);
+        try {
+            ba::TextScreen screen(device);
+            ba::App app(screen, ".");
+            app.run(commandLine);
+        } catch (const ba::IllegalFunctionCall& error) {
+            device.reportFatal(error.what());
+            status = 1;
+        } catch (const ba::TerminalEnded& ended) {
+            endingSignal = ended.signal();
+        }
+    } catch (const std::exception& error) {
+        // The device is gone by now, so the terminal is restored and the
+        // message stays readable.
+        std::fprintf(stderr, "boardatlas: %s\n", error.what());
+        status = 2;
+    }
+
+    if (endingSignal != 0) {
+        // End the way the signal would have ended the program.
+        std::signal(endingSignal, SIG_DFL);
+        std::raise(endingSignal);
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Everything on the command line is settled before the terminal is touched.
+    const ba::CommandLine commandLine = ba::readCommandLine(argc, argv);
+    switch (commandLine.action) {
+        case ba::Action::Fail:
+            std::fputs(ba::errorLine(commandLine).c_str(), stderr);
+            return commandLine.exitStatus();
+        case ba::Action::Help:
+            return printToStandardOutput(ba::helpText());
+        case ba::Action::Version:
+            return printToStandardOutput(ba::versionLine());
+        case ba::Action::Json: {
+            ba::JsonOptions options;
+            options.recursive = commandLine.recursive;
+            return ba::writeJsonLines(commandLine.paths, options, std::cout, std::cerr);
+        }
+        case ba::Action::Html:
+            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr);
+        case ba::Action::Text:
+            return writeTextMapOf(commandLine);
+        case ba::Action::View:
+            break;
+    }
+    return runViewer(commandLine);
+}

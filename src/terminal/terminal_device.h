@@ -1,0 +1,97 @@
+#pragma once
+// Folder terminal/: the device on a POSIX terminal: the frame renderer, the
+// key decoder, the signal watch and the colour palette. May use: console only.
+//
+// The device on a real terminal (POSIX): raw keyboard mode, the alternate
+// screen with a hidden cursor, frames drawn by a FrameRenderer, keys decoded by
+// a KeyDecoder, and the signals of a terminal program (resize, suspend, resume,
+// termination) handled between key polls. The terminal is put back as it was
+// found on every way out.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <termios.h>
+
+#include "console/device.h"
+#include "terminal/key_decoder.h"
+#include "terminal/palette.h"
+#include "terminal/frame_renderer.h"
+
+namespace ba {
+
+class SignalWatch;
+
+// Raised by pollKey when the program is asked to end (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT) or the terminal has gone away (reported as SIGHUP).
+class TerminalEnded : public std::runtime_error {
+public:
+    explicit TerminalEnded(int signal) : std::runtime_error("terminal ended"), signal_(signal) {}
+    int signal() const { return signal_; }
+
+private:
+    int signal_;
+};
+
+class TerminalDevice : public Device {
+public:
+    // `inFd` and `outFd` are the terminal; `signals` (may be null) is where
+    // the program's signals are watched.
+    TerminalDevice(int inFd, int outFd, ColourMode mode, SignalWatch* signals = nullptr);
+    ~TerminalDevice() override;
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    void showFrame(const Page& page, bool brightBackgrounds) override;
+    // Returns a waiting key at once. With none waiting it sleeps until a key
+    // arrives or the time of day reaches its next hundredth of a second,
+    // whichever comes first, so that a loop polling it does not spin.
+    std::string pollKey() override;
+    std::int32_t hundredthsSinceMidnight() override;
+    // One BEL, at most four a second.
+    void bell() override;
+
+    // Restores the terminal, shows `message` and "Hit any key to return to
+    // system" on lines of their own, and waits for one key.
+    void reportFatal(std::string_view message);
+
+    // Bytes written to the terminal so far.
+    std::uint64_t bytesSent() const { return bytesSent_; }
+    TerminalSize size() const { return renderer_.size(); }
+
+private:
+    void enter();
+    void leave();
+    void applyRawMode();
+    void send(std::string_view bytes);
+    // What a wait for the terminal found.
+    struct Readiness {
+        bool input = false;   // bytes to read, or the terminal hung up
+        bool signal = false;  // a signal arrived (or interrupted the wait)
+        bool failed = false;  // the wait itself failed
+    };
+    Readiness waitReadable(int timeoutMillis) const;
+    void waitForInput(int timeoutMillis);
+    void handleSignals();
+    // Stops the process until it is continued; the terminating signal that
+    // arrived meanwhile, 0 for none.
+    int stopUntilContinued();
+    void repaint();
+    TerminalSize querySize() const;
+
+    int in_;
+    int out_;
+    SignalWatch* signals_;
+    termios saved_{};
+    bool active_ = false;
+    bool hungUp_ = false;
+    FrameRenderer renderer_;
+    KeyDecoder decoder_;
+    std::string frame_;
+    std::uint64_t bytesSent_ = 0;
+    std::int64_t lastBell_ = -1000000;
+};
+
+}  // namespace ba

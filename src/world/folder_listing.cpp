@@ -1,0 +1,51 @@
+#include "world/folder_listing.h"
+
+#include <system_error>
+
+namespace ba {
+
+char upperAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    // Iterative match with backtracking to the last "*".
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t resumeName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) return names;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        if (!matchesPattern(name, pattern)) continue;
+        std::error_code statError;
+        // status() follows symbolic links; a dangling one fails and is left out.
+        if (!std::filesystem::is_regular_file(std::filesystem::status(it->path(), statError)) || statError) continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace ba

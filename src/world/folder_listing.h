@@ -1,0 +1,27 @@
+#pragma once
+// The folder listing behind the file picker.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ba {
+
+// The names world files go by.
+constexpr std::string_view kWorldFilePattern = "*.ZZT";
+
+// `ch` with a..z made A..Z; every other byte as it is. Names are compared
+// this way wherever case does not count.
+char upperAscii(char ch);
+
+// True when `name` matches the wildcard `pattern` ("*" any run, "?" any one
+// character), letters compared without regard to case.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The names in `folder` that match `pattern`, in the order the folder yields
+// them: regular files only (symbolic links followed), no names starting with
+// ".". An unreadable folder lists nothing.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, std::string_view pattern);
+
+}  // namespace ba

@@ -1,0 +1,32 @@
+#include "world/world_title.h"
+
+#include "world/byte_reader.h"
+#include "world/read_char_or_eof.h"
+#include "world/world_header.h"
+
+namespace ba {
+
+namespace {
+
+// The title lies in the first few bytes; the picker reads it from every
+// listed file, so each read takes little.
+constexpr std::size_t kTitleBuffer = 256;
+
+}  // namespace
+
+std::string readWorldTitle(const std::filesystem::path& path) {
+    const std::string blank(kTitleSlot, ' ');
+    ByteReader file(kTitleBuffer);
+    if (!file.open(path).empty()) return blank;
+
+    file.seek(world_header::kTitleOffset);
+    int length = static_cast<unsigned char>(readCharOrEof(file)[0]);
+    if (length > kTitleSlot) length = kTitleSlot;
+    std::string title;
+    for (int i = 0; i < length; ++i) title += readCharOrEof(file);
+    if (file.readFailed()) return blank;
+    title.resize(kTitleSlot, ' ');
+    return title;
+}
+
+}  // namespace ba

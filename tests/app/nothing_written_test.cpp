@@ -1,0 +1,168 @@
+// Every world under ../shared/worlds opened in turn through the main loop and
+// both dialogs, folder by folder: afterwards every name, size, kind and
+// modification and change time in that tree is as it was, and no file has
+// appeared there. The main loop's invariants are
+// checked on the way, so the damaged worlds of the robustness folders are
+// walked through as well.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app_invariants.h"
+#include "app/hang_guard.h"
+#include "app/app.h"
+#include "console/keys.h"
+#include "support/scripted_device.h"
+#include "world/world_reader.h"
+
+namespace ba {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedDevice;
+
+const fs::path kWorlds = fs::path(BOARDATLAS_SOURCE_DIR) / ".." / "shared" / "worlds";
+
+struct Entry {
+    unsigned mode = 0;
+    long long size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+    bool operator==(const Entry&) const = default;
+};
+
+// Everything under `root`, not following links.
+std::map<std::string, Entry> snapshot(const fs::path& root) {
+    std::map<std::string, Entry> entries;
+    std::vector<fs::path> paths = {root};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) paths.push_back(entry.path());
+    for (const fs::path& path : paths) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) continue;
+        entries[path.string()] = {static_cast<unsigned>(info.st_mode), static_cast<long long>(info.st_size),
+                                  info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                                  info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+    }
+    return entries;
+}
+
+// The *.ZZT names of `folder` in the picker's order: by the bytes of the
+// names padded to 12 characters.
+std::vector<std::string> worldsInPickerOrder(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.size() < 4 || name[0] == '.') continue;
+        std::string extension = name.substr(name.size() - 4);
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::toupper);
+        if (extension == ".ZZT") names.push_back(name);
+    }
+    auto padded = [](std::string name) {
+        name.resize(std::max<std::size_t>(name.size(), 12), ' ');
+        return name;
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const std::string x = padded(a);
+        const std::string y = padded(b);
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
+            return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
+        });
+    });
+    return names;
+}
+
+class NothingWritten : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(kWorlds)) GTEST_SKIP() << "no real worlds at " << kWorlds;
+    }
+
+    // Opens every world of `folder` and looks around in it.
+    void visit(const fs::path& folder) {
+        const std::vector<std::string> names = worldsInPickerOrder(folder);
+        if (names.empty()) return;
+        ScriptedDevice device;
+        TextScreen screen(device);
+        App app(screen, folder);
+        app.startUp();
+        device.onPoll = [&](ScriptedDevice& d) { d.clock += 3; };
+
+        auto pass = [&](std::vector<std::string> keys, bool relaidOut) {
+            for (const std::string& key : keys) device.press({key});
+            const ViewPosition before = app.state().view;
+            ASSERT_TRUE(app.runPass());
+            ASSERT_TRUE(device.keys.empty()) << device.keys.size() << " keys left unread";
+            const std::string broken = relaidOut ? reliability::checkLayout(app.state(), before)
+                                                 : reliability::checkView(app.state(), before);
+            ASSERT_EQ(broken, "");
+        };
+
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(folder / names[i]);
+            std::vector<std::string> open = {"L", keys::Home};
+            open.insert(open.end(), i, keys::Down);
+            open.push_back(keys::Enter);
+            ASSERT_NO_FATAL_FAILURE(pass(open, true));
+
+            // The world now shown is the one chosen.
+            BoardTable expected;
+            std::int16_t start = 0;
+            ASSERT_TRUE(loadWorld(folder / names[i], expected, start).ok);
+            ASSERT_EQ(app.state().boards.boardCount, expected.boardCount);
+            for (int b = 0; b < std::min<int>(expected.boardCount, kMaxBoards); ++b) {
+                ASSERT_EQ(app.state().boards.boards[static_cast<std::size_t>(b)].name,
+                          expected.boards[static_cast<std::size_t>(b)].name)
+                    << "board " << b;
+            }
+
+            for (const std::string& key : {keys::Right, keys::Down, keys::Left, keys::Up, keys::Up, keys::Left}) {
+                ASSERT_NO_FATAL_FAILURE(pass({key}, false));
+            }
+            ASSERT_NO_FATAL_FAILURE(pass({"B", keys::Enter}, true));  // Enter at once, the start may lie outside
+            ASSERT_NO_FATAL_FAILURE(pass({"B", keys::End, keys::PgUp, " "}, true));
+            ASSERT_NO_FATAL_FAILURE(pass({"B", keys::Down, keys::Esc}, true));
+            ASSERT_NO_FATAL_FAILURE(pass({"L", keys::End, keys::Esc}, false));
+        }
+        device.press({keys::Esc});
+        EXPECT_FALSE(app.runPass());
+    }
+};
+
+TEST_F(NothingWritten, OpeningEveryRealWorldChangesNoFile) {
+    reliability::HangGuard guard(600);
+    const std::map<std::string, Entry> worldsBefore = snapshot(kWorlds);
+
+    std::vector<fs::path> folders = {kWorlds};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kWorlds)) {
+        if (entry.is_directory()) folders.push_back(entry.path());
+    }
+    int visited = 0;
+    for (const fs::path& folder : folders) {
+        ASSERT_NO_FATAL_FAILURE(visit(folder));
+        visited += static_cast<int>(worldsInPickerOrder(folder).size());
+    }
+    EXPECT_GT(visited, 50) << "expected the classic and robustness worlds";
+
+    const std::map<std::string, Entry> worldsAfter = snapshot(kWorlds);
+    for (const auto& [path, entry] : worldsAfter) {
+        const auto before = worldsBefore.find(path);
+        if (before == worldsBefore.end()) {
+            ADD_FAILURE() << "appeared: " << path;
+        } else if (!(before->second == entry)) {
+            ADD_FAILURE() << "changed: " << path;
+        }
+    }
+    for (const auto& [path, entry] : worldsBefore) {
+        if (worldsAfter.count(path) == 0) ADD_FAILURE() << "vanished: " << path;
+    }
+}
+
+}  // namespace
+}  // namespace ba

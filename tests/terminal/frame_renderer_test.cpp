@@ -1,0 +1,273 @@
+// The frame renderer: what a terminal shows after replaying its bytes, and how
+// few bytes it takes to get there.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "console/cp437.h"
+#include "terminal/palette.h"
+#include "terminal/frame_renderer.h"
+#include "console/text_screen.h"
+#include "terminal/render_virtual_terminal.h"
+#include "support/terminal_colour.h"
+
+namespace ba {
+namespace {
+
+using testing::terminalColour;
+
+using testing::VirtualTerminal;
+
+constexpr ColourMode kModes[] = {ColourMode::Standard16, ColourMode::Cube256, ColourMode::TrueColour};
+
+bool isBlank(std::uint8_t g) { return g == 0 || g == ' ' || g == 0xFF; }
+
+
+// Every cell of the terminal shows the page's glyph in the page's colours.
+::testing::AssertionResult showsPage(const VirtualTerminal& vt, const Page& page, bool bright, ColourMode mode) {
+    int mismatches = 0;
+    std::ostringstream first;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const auto offset = static_cast<std::size_t>(cellOffset(row, column));
+            const std::uint8_t glyph = page[offset], attribute = page[offset + 1];
+            const VirtualTerminal::Cell& cell = vt.at(row, column);
+            const int background = ((attribute >> 4) & 7) + ((bright && (attribute & 0x80)) ? 8 : 0);
+            bool ok = cell.background == terminalColour(mode, background);
+            if (isBlank(glyph)) {
+                ok = ok && (cell.glyph == U' ' || cell.glyph == U'\u00A0');
+            } else {
+                ok = ok && cell.glyph == cp437::toUnicode(glyph) &&
+                     cell.foreground == terminalColour(mode, attribute & 15) &&
+                     cell.blink == (!bright && (attribute & 0x80));
+            }
+            if (!ok && mismatches++ == 0) {
+                first << "row " << row << " column " << column << ": glyph " << int(glyph) << " attribute "
+                      << int(attribute) << " shows U+" << std::hex << std::uint32_t(cell.glyph) << " fg "
+                      << cell.foreground << " bg " << cell.background << " blink " << cell.blink;
+            }
+        }
+    }
+    if (mismatches == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << mismatches << " cells differ, first " << first.str();
+}
+
+// How many control sequences of `bytes` end in `final`.
+int countSequences(std::string_view bytes, char final) {
+    int count = 0;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string_view::npos && bytes[end] == final) ++count;
+    }
+    return count;
+}
+
+Page blankPage(std::uint8_t attribute = 0x07) {
+    Page page{};
+    for (std::size_t i = 0; i < page.size(); i += 2) {
+        page[i] = ' ';
+        page[i + 1] = attribute;
+    }
+    return page;
+}
+
+void put(Page& page, int row, int column, std::uint8_t glyph, std::uint8_t attribute) {
+    const auto offset = static_cast<std::size_t>(cellOffset(row, column));
+    page[offset] = glyph;
+    page[offset + 1] = attribute;
+}
+
+// A page like the program's: a title bar, frames, names and a bright row.
+Page samplePage() {
+    Page page = blankPage(0x00);
+    const std::string title = "\xDB\xB2\xB1\xB0  Boardatlas";
+    for (std::size_t i = 0; i < title.size(); ++i) put(page, 1, static_cast<int>(i) + 1, static_cast<std::uint8_t>(title[i]), 0x1B);
+    for (int column = 1; column <= kColumns; ++column) {
+        put(page, 2, column, 0xC4, 0x19);
+        put(page, 12, column, static_cast<std::uint8_t>(column), 0x8F);  // glyphs 1..80 on a bright background
+    }
+    for (int row = 3; row <= kRows; ++row) put(page, row, 80, 0xB3, 0x07);
+    return page;
+}
+
+TEST(FrameRenderer, FirstFrameShowsEveryCellInEachColourMode) {
+    for (const ColourMode mode : kModes) {
+        for (const bool bright : {false, true}) {
+            FrameRenderer renderer(mode);
+            VirtualTerminal vt(25, 80);
+            const Page page = samplePage();
+            vt.feed(renderer.render(page, bright));
+            EXPECT_TRUE(showsPage(vt, page, bright, mode)) << "mode " << int(mode) << " bright " << bright;
+        }
+    }
+}
+
+TEST(FrameRenderer, UnchangedFrameSendsNothing) {
+    for (const ColourMode mode : kModes) {
+        FrameRenderer renderer(mode);
+        const Page page = samplePage();
+        EXPECT_FALSE(renderer.render(page, true).empty());
+        EXPECT_EQ(renderer.render(page, true), "");
+        EXPECT_EQ(renderer.render(page, true), "");
+    }
+}
+
+TEST(FrameRenderer, OneChangedCellTakesAFewBytes) {
+    FrameRenderer renderer(ColourMode::TrueColour);
+    Page page = samplePage();
+    VirtualTerminal vt(25, 80);
+    vt.feed(renderer.render(page, true));
+
+    put(page, 14, 17, 16, 0x1B);  // a jump, new colours and a glyph
+    std::string bytes = renderer.render(page, true);
+    vt.feed(bytes);
+    EXPECT_LE(bytes.size(), 45u) << bytes;
+    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::TrueColour));
+
+    // Further cells in those colours: only a jump and the glyph.
+    for (const auto& [row, column] : {std::pair{14, 30}, std::pair{20, 40}, std::pair{20, 41}}) {
+        put(page, row, column, 'y', 0x1B);
+        bytes = renderer.render(page, true);
+        vt.feed(bytes);
+        EXPECT_LE(bytes.size(), 9u) << bytes;
+        EXPECT_TRUE(showsPage(vt, page, true, ColourMode::TrueColour));
+    }
+}
+
+TEST(FrameRenderer, ColourIsSetOnlyWhereItChanges) {
+    FrameRenderer renderer(ColourMode::Standard16);
+    Page page = blankPage();
+    renderer.render(page, true);
+    // One run of text in one colour: a single SGR for the whole run.
+    for (int column = 10; column < 30; ++column) put(page, 5, column, 'a', 0x1E);
+    const std::string bytes = renderer.render(page, true);
+    EXPECT_EQ(countSequences(bytes, 'm'), 1) << bytes;
+    EXPECT_EQ(bytes.size(), std::string("\x1b[5;10H\x1b[93;44m").size() + 20) << bytes;
+}
+
+TEST(FrameRenderer, RandomEditsKeepTheTerminalInStepWithThePage) {
+    std::mt19937 random(2024);
+    for (const ColourMode mode : kModes) {
+        FrameRenderer renderer(mode);
+        VirtualTerminal vt(25, 80);
+        Page page = samplePage();
+        bool bright = false;
+        vt.feed(renderer.render(page, bright));
+        for (int frame = 0; frame < 200; ++frame) {
+            const int edits = std::uniform_int_distribution<int>(0, 40)(random);
+            for (int e = 0; e < edits; ++e) {
+                const int offset = std::uniform_int_distribution<int>(0, 3999)(random);
+                page[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(random());
+            }
+            if (frame % 37 == 0) bright = !bright;
+            vt.feed(renderer.render(page, bright));
+            ASSERT_TRUE(showsPage(vt, page, bright, mode)) << "mode " << int(mode) << " frame " << frame;
+        }
+    }
+}
+
+TEST(FrameRenderer, BlinkSettingRedrawsOnlyCellsWithBitSeven) {
+    FrameRenderer renderer(ColourMode::Cube256);
+    VirtualTerminal vt(25, 80);
+    Page page = blankPage();
+    put(page, 3, 3, 'A', 0x8F);
+    vt.feed(renderer.render(page, false));
+    EXPECT_TRUE(vt.at(3, 3).blink);
+
+    const std::string bytes = renderer.render(page, true);
+    vt.feed(bytes);
+    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+    EXPECT_FALSE(vt.at(3, 3).blink);
+    EXPECT_EQ(vt.at(3, 3).background, 0x2000000 | cubeIndexFor(8));
+    EXPECT_LT(bytes.size(), 40u);
+}
+
+TEST(FrameRenderer, ControlBytesInThePageReachTheTerminalAsGlyphs) {
+    // A board name holding ESC ] 0 ; ... BEL (set the window title) and every
+    // other byte below 32 and 127.
+    FrameRenderer renderer(ColourMode::TrueColour);
+    VirtualTerminal vt(25, 80);
+    Page page = blankPage();
+    const std::string name = "\x1b]0;owned\x07\x1b[2J\x9b" "1m";
+    for (std::size_t i = 0; i < name.size(); ++i) put(page, 2, static_cast<int>(i) + 1, static_cast<std::uint8_t>(name[i]), 0x0F);
+    for (int code = 0; code < 32; ++code) put(page, 3, code + 1, static_cast<std::uint8_t>(code), 0x0F);
+    put(page, 3, 33, 127, 0x0F);
+    const std::string bytes = renderer.render(page, false);
+    vt.feed(bytes);  // fails on any control code outside the renderer's own sequences
+    EXPECT_TRUE(showsPage(vt, page, false, ColourMode::TrueColour));
+    EXPECT_EQ(bytes.find('\x07'), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(vt.text(2).substr(0, 14), "\u2190]0;owned\u2022");
+}
+
+TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
+    FrameRenderer renderer(ColourMode::TrueColour);
+    VirtualTerminal vt(25, 80);
+    Page page = samplePage();
+    vt.feed(renderer.render(page, true));
+
+    renderer.resize({20, 70});
+    vt.resize(20, 70);
+    vt.feed(renderer.render(page, true));
+    std::string notice;
+    int noticeRow = 0;
+    for (int row = 1; row <= 20; ++row) {
+        if (vt.text(row).find("has 70 x 20") != std::string::npos) {
+            notice = vt.text(row);
+            noticeRow = row;
+        }
+    }
+    ASSERT_NE(noticeRow, 0) << "no notice on screen";
+    EXPECT_NE(notice.find("needs 80 x 25"), std::string::npos);
+    EXPECT_GE(noticeRow, 9);
+    EXPECT_LE(noticeRow, 12);
+    const std::size_t left = notice.find_first_not_of(' ');
+    const std::size_t right = notice.size() - 1 - notice.find_last_not_of(' ');
+    EXPECT_LE(left > right ? left - right : right - left, 1u) << "not centred: " << notice;
+
+    // While too small, frames change nothing on the terminal.
+    put(page, 5, 5, 'Z', 0x4E);
+    EXPECT_EQ(renderer.render(page, true), "");
+
+    renderer.resize({25, 80});
+    vt.resize(25, 80);
+    vt.feed(renderer.render(page, true));
+    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::TrueColour));
+}
+
+TEST(FrameRenderer, LargerTerminalHasTheScreenTopLeftAndTheRestBlank) {
+    FrameRenderer renderer(ColourMode::Standard16, {30, 100});
+    VirtualTerminal vt(30, 100);
+    vt.feed("\x1b[H");
+    // Leftovers of whatever was on the terminal before.
+    for (int i = 0; i < 100; ++i) vt.feed("#");
+    const Page page = samplePage();
+    vt.feed(renderer.render(page, true));
+    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Standard16));
+    for (int row = 1; row <= 30; ++row) {
+        for (int column = row <= 25 ? 81 : 1; column <= 100; ++column) {
+            const VirtualTerminal::Cell& cell = vt.at(row, column);
+            ASSERT_EQ(cell.glyph, U' ') << row << "," << column;
+            ASSERT_EQ(cell.background, -1) << row << "," << column;
+        }
+    }
+}
+
+TEST(FrameRenderer, RepaintAfterResumeDrawsEverythingAgain) {
+    FrameRenderer renderer(ColourMode::Cube256);
+    Page page = samplePage();
+    renderer.render(page, true);
+    put(page, 7, 7, 'q', 0x2A);
+    renderer.render(page, true);
+
+    VirtualTerminal vt(25, 80);  // a terminal that lost its contents
+    std::string bytes;
+    renderer.repaint(bytes);
+    vt.feed(bytes);
+    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+    EXPECT_EQ(renderer.render(page, true), "");
+}
+
+}  // namespace
+}  // namespace ba

@@ -1,0 +1,234 @@
+// The key decoder over the sequences real terminals send.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "terminal/key_decoder.h"
+#include "console/keys.h"
+
+namespace ba {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+std::string ext(int code) { return keys::extended(static_cast<unsigned char>(code)); }
+
+// All keys the bytes make, read at `at` and then after the Esc wait.
+Keys drain(KeyDecoder& decoder, KeyDecoder::Millis at) {
+    Keys keys;
+    for (std::string k = decoder.next(at); !k.empty(); k = decoder.next(at)) keys.push_back(k);
+    for (std::string k = decoder.next(at + 1000); !k.empty(); k = decoder.next(at + 1000)) keys.push_back(k);
+    return keys;
+}
+
+Keys decodeAtOnce(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.feed(bytes, 0);
+    return drain(decoder, 0);
+}
+
+Keys decodeByteByByte(std::string_view bytes) {
+    KeyDecoder decoder;
+    for (const char c : bytes) decoder.feed(std::string_view(&c, 1), 0);
+    return drain(decoder, 0);
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+};
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        // Cursor keys, normal and application mode (xterm, VT220, Linux console).
+        {"up", "\x1b[A", {keys::Up}},
+        {"down", "\x1b[B", {keys::Down}},
+        {"right", "\x1b[C", {keys::Right}},
+        {"left", "\x1b[D", {keys::Left}},
+        {"home xterm", "\x1b[H", {keys::Home}},
+        {"end xterm", "\x1b[F", {keys::End}},
+        {"up application", "\x1bOA", {keys::Up}},
+        {"left application", "\x1bOD", {keys::Left}},
+        {"home application", "\x1bOH", {keys::Home}},
+        {"end application", "\x1bOF", {keys::End}},
+        {"home vt220", "\x1b[1~", {keys::Home}},
+        {"end vt220", "\x1b[4~", {keys::End}},
+        {"home rxvt", "\x1b[7~", {keys::Home}},
+        {"end rxvt", "\x1b[8~", {keys::End}},
+        {"pgup", "\x1b[5~", {keys::PgUp}},
+        {"pgdn", "\x1b[6~", {keys::PgDn}},
+        {"insert", "\x1b[2~", {ext(82)}},
+        {"delete", "\x1b[3~", {ext(83)}},
+        // Function keys.
+        {"f1 xterm", "\x1bOP", {ext(59)}},
+        {"f4 xterm", "\x1bOS", {ext(62)}},
+        {"f1 vt220", "\x1b[11~", {ext(59)}},
+        {"f4 vt220", "\x1b[14~", {ext(62)}},
+        {"f5", "\x1b[15~", {ext(63)}},
+        {"f6", "\x1b[17~", {ext(64)}},
+        {"f10", "\x1b[21~", {ext(68)}},
+        {"f11", "\x1b[23~", {ext(133)}},
+        {"f12", "\x1b[24~", {ext(134)}},
+        {"f1 linux", "\x1b[[A", {ext(59)}},
+        {"f5 linux", "\x1b[[E", {ext(63)}},
+        // Modified keys as the PC's own strings, or nothing.
+        {"ctrl left", "\x1b[1;5D", {ext(115)}},
+        {"ctrl right", "\x1b[1;5C", {ext(116)}},
+        {"ctrl home", "\x1b[1;5H", {ext(119)}},
+        {"ctrl end", "\x1b[1;5F", {ext(117)}},
+        {"ctrl pgup", "\x1b[5;5~", {ext(132)}},
+        {"ctrl pgdn", "\x1b[6;5~", {ext(118)}},
+        {"ctrl up", "\x1b[1;5A", {ext(141)}},
+        {"ctrl down", "\x1b[1;5B", {ext(145)}},
+        {"ctrl delete", "\x1b[3;5~", {ext(147)}},
+        {"alt up", "\x1b[1;3A", {ext(152)}},
+        {"alt down", "\x1b[1;3B", {ext(160)}},
+        {"alt left", "\x1b[1;3D", {ext(155)}},
+        {"alt right", "\x1b[1;3C", {ext(157)}},
+        {"alt insert", "\x1b[2;3~", {ext(162)}},
+        {"ctrl alt up", "\x1b[1;7A", {ext(152)}},
+        {"ctrl shift left", "\x1b[1;6D", {ext(115)}},
+        {"shift up", "\x1b[1;2A", {}},
+        {"shift pgdn", "\x1b[6;2~", {}},
+        {"shift f1", "\x1b[1;2P", {ext(84)}},
+        {"ctrl f5", "\x1b[15;5~", {ext(98)}},
+        {"alt f12", "\x1b[24;3~", {ext(140)}},
+        {"shift tab", "\x1b[Z", {ext(15)}},
+        {"ctrl left rxvt", "\x1bOd", {ext(115)}},
+        {"ctrl right rxvt", "\x1bOc", {ext(116)}},
+        {"ctrl up rxvt", "\x1bOa", {ext(141)}},
+        {"shift up rxvt", "\x1b[a", {}},
+        {"ctrl pgup rxvt", "\x1b[5^", {ext(132)}},
+        {"ctrl home rxvt", "\x1b[7^", {ext(119)}},
+        {"ctrl f1 rxvt", "\x1b[11^", {ext(94)}},
+        {"shift pgup rxvt", "\x1b[5$", {}},
+        {"alt up rxvt", "\x1b\x1b[A", {ext(152)}},
+        {"alt pgup rxvt", "\x1b\x1b[5~", {ext(153)}},
+        {"ctrl left old xterm", "\x1bO5D", {ext(115)}},
+        {"shift f1 old xterm", "\x1bO2P", {ext(84)}},
+        // Alt with a character key.
+        {"alt b", "\x1b" "b", {ext(48)}},
+        {"alt L", "\x1bL", {ext(38)}},
+        {"alt q", "\x1bq", {ext(16)}},
+        {"alt m", "\x1bm", {ext(50)}},
+        {"alt 1", "\x1b" "1", {ext(120)}},
+        {"alt 0", "\x1b" "0", {ext(129)}},
+        {"alt enter", "\x1b\r", {ext(28)}},
+        // Plain keys.
+        {"letters", "bL", {"b", "L"}},
+        {"enter", "\r", {keys::Enter}},
+        {"line feed is enter", "\n", {keys::Enter}},
+        {"backspace", "\x7f", {"\b"}},
+        {"ctrl h", "\x08", {"\b"}},
+        {"tab", "\t", {"\t"}},
+        {"space", " ", {" "}},
+        {"ctrl a", "\x01", {"\x01"}},
+        // Typed characters beyond ASCII.
+        {"e acute", "\xC3\xA9", {"\x82"}},
+        {"light shade", "\xE2\x96\x91", {"\xB0"}},
+        {"smiley", "\xE2\x98\xBA", {"\x01"}},
+        {"euro has no code", "\xE2\x82\xAC", {}},
+        {"emoji has no code", "\xF0\x9F\x98\x80", {}},
+        {"stray continuation byte", "\x80x", {"x"}},
+        // Unknown sequences vanish whole, never as Esc or letters.
+        {"unknown tilde key", "\x1b[99~", {}},
+        {"device attributes reply", "\x1b[?1;2c", {}},
+        {"unknown final", "\x1b[1;5X", {}},
+        {"many parameters", "\x1b[200;5;7q", {}},
+        {"focus in", "\x1b[I", {}},
+        {"unknown ss3", "\x1bOz", {}},
+        {"unknown then letter", "\x1b[42~x", {"x"}},
+        {"broken off by another sequence", "\x1b[1;5\x1b[A", {keys::Up}},
+        // Several keys in one read.
+        {"two arrows", "\x1b[A\x1b[B", {keys::Up, keys::Down}},
+        {"mixed", "ab\x1b[Cc\r", {"a", "b", keys::Right, "c", keys::Enter}},
+        // Pasted text arrives as keys; its markers and any ESC in it vanish.
+        {"paste", "\x1b[200~ab\r\x1b[201~", {"a", "b", keys::Enter}},
+        {"paste holding esc", "\x1b[200~x\x1by\x1b[A\x1b[201~\x1b[A", {"x", "y", "[", "A", keys::Up}},
+    };
+    return table;
+}
+
+TEST(KeyDecoder, RealTerminalSequences) {
+    for (const Case& c : cases()) {
+        EXPECT_EQ(decodeAtOnce(c.bytes), c.keys) << c.what << " (in one read)";
+        EXPECT_EQ(decodeByteByByte(c.bytes), c.keys) << c.what << " (byte by byte)";
+    }
+}
+
+TEST(KeyDecoder, LoneEscWaitsForTheSequenceTimeout) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 100);
+    EXPECT_EQ(decoder.deadline(), std::optional<KeyDecoder::Millis>(100 + KeyDecoder::kEscapeWait));
+    EXPECT_EQ(decoder.next(100), "");
+    EXPECT_EQ(decoder.next(100 + KeyDecoder::kEscapeWait - 1), "");
+    EXPECT_EQ(decoder.next(100 + KeyDecoder::kEscapeWait), keys::Esc);
+    EXPECT_EQ(decoder.next(1000), "");
+    EXPECT_FALSE(decoder.deadline().has_value());
+
+    // A key typed after the Esc has been settled is a key of its own.
+    decoder.feed("x", 2000);
+    EXPECT_EQ(decoder.next(2000), "x");
+}
+
+TEST(KeyDecoder, APasteWithoutItsClosingMarkerEndsWhenInputPauses) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~ab", 0);
+    decoder.feed("\x1b", 100);  // still the paste's burst: dropped
+    EXPECT_EQ(decoder.next(200), "a");
+    EXPECT_EQ(decoder.next(200), "b");
+    EXPECT_EQ(decoder.next(200), "");
+
+    decoder.feed("\x1b", 100 + KeyDecoder::kPasteQuiet);  // typed after a pause: the Esc key
+    EXPECT_EQ(decoder.next(100 + KeyDecoder::kPasteQuiet + KeyDecoder::kEscapeWait), keys::Esc);
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheWaitIsOneKey) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 0);
+    EXPECT_EQ(decoder.next(10), "");
+    decoder.feed("[", 10);
+    decoder.feed("1;5", 20);
+    EXPECT_EQ(decoder.next(30), "");
+    decoder.feed("D", 40);
+    EXPECT_EQ(decoder.next(40), ext(115));
+    EXPECT_EQ(decoder.next(1000), "");
+}
+
+TEST(KeyDecoder, CutOffInputSettlesWithoutEscOrLetters) {
+    struct Settle {
+        std::string bytes;
+        Keys keys;
+    };
+    const Settle cases[] = {
+        {"\x1b[1;5", {}},
+        {"\x1b[", {ext(26)}},  // Alt+[
+        {"\x1bO", {ext(24)}},  // Alt+O
+        {"\x1b\x1b", {keys::Esc, keys::Esc}},
+        {"\xE2\x96", {}},
+        {"\x1b[200~abc", {"a", "b", "c"}},
+    };
+    for (const Settle& c : cases) {
+        KeyDecoder decoder;
+        decoder.feed(c.bytes, 0);
+        Keys keys;
+        for (std::string k = decoder.next(KeyDecoder::kEscapeWait); !k.empty(); k = decoder.next(KeyDecoder::kEscapeWait)) {
+            keys.push_back(k);
+        }
+        EXPECT_EQ(keys, c.keys) << ::testing::PrintToString(c.bytes);
+        EXPECT_FALSE(decoder.deadline().has_value());
+    }
+}
+
+TEST(KeyDecoder, KeysWaitingAreReturnedWithoutWaiting) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[Aq", 0);
+    EXPECT_TRUE(decoder.hasKey());
+    EXPECT_EQ(decoder.next(0), keys::Up);
+    EXPECT_EQ(decoder.next(0), "q");
+    EXPECT_FALSE(decoder.hasKey());
+}
+
+}  // namespace
+}  // namespace ba

@@ -1,0 +1,185 @@
+// The terminal device on a pseudo-terminal: settings, screen modes, keys,
+// sleeping polls, frames, signals and the fatal-error message.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <termios.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "console/keys.h"
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_pty.h"
+#include "terminal/signal_watch.h"
+#include "console/text_screen.h"
+
+namespace ba {
+namespace {
+
+using testing::Pty;
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+termios settingsOf(int fd) {
+    termios t{};
+    tcgetattr(fd, &t);
+    return t;
+}
+
+std::string pollUntilKey(TerminalDevice& device, int attempts = 300) {
+    for (int i = 0; i < attempts; ++i) {
+        std::string key = device.pollKey();
+        if (!key.empty()) return key;
+    }
+    return {};
+}
+
+Page blankPage() {
+    Page page{};
+    for (std::size_t i = 0; i < page.size(); i += 2) {
+        page[i] = ' ';
+        page[i + 1] = 0x07;
+    }
+    return page;
+}
+
+TEST(TerminalDevice, RawWhileRunningAndRestoredExactlyAfterwards) {
+    Pty pty;
+    const termios before = settingsOf(pty.terminal());
+    {
+        TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::TrueColour);
+        const termios raw = settingsOf(pty.terminal());
+        EXPECT_FALSE(raw.c_lflag & ICANON);
+        EXPECT_FALSE(raw.c_lflag & ECHO);
+        EXPECT_TRUE(raw.c_lflag & ISIG) << "Ctrl-C and Ctrl-Z must stay signals";
+        EXPECT_FALSE(raw.c_iflag & ICRNL);
+        EXPECT_FALSE(raw.c_iflag & IXON);
+        EXPECT_FALSE(raw.c_oflag & OPOST);
+        device.showFrame(blankPage(), false);
+    }
+    EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before));
+    const std::string out = pty.output();
+    EXPECT_EQ(out.find("\x1b[?1049h"), 0u) << "alternate screen first";
+    EXPECT_NE(out.find("\x1b[?25l"), std::string::npos) << "cursor hidden";
+    const std::size_t leave = out.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "main screen back";
+    EXPECT_GT(out.rfind("\x1b[?25h"), out.rfind("\x1b[?25l")) << "cursor shown again";
+    EXPECT_GT(out.rfind("\x1b[0m"), out.rfind("\x1b[0;")) << "colours reset at the end";
+    EXPECT_EQ(leave + std::strlen("\x1b[?1049l"), out.size()) << "nothing after leaving";
+}
+
+TEST(TerminalDevice, TypedBytesArriveAsKeyStrings) {
+    Pty pty;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    pty.type("\x1b[Ab\x1b[1;5D\r");
+    EXPECT_EQ(pollUntilKey(device), keys::Up);
+    EXPECT_EQ(device.pollKey(), "b") << "a waiting key comes at once";
+    EXPECT_EQ(device.pollKey(), keys::extended(115));
+    EXPECT_EQ(device.pollKey(), keys::Enter);
+    pty.type("\x1b");
+    EXPECT_EQ(pollUntilKey(device), keys::Esc);
+}
+
+TEST(TerminalDevice, AnIdlePollSleepsUntilTheNextHundredth) {
+    Pty pty;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    for (int i = 0; i < 20; ++i) {
+        const std::int32_t before = device.hundredthsSinceMidnight();
+        EXPECT_EQ(device.pollKey(), "");
+        EXPECT_NE(device.hundredthsSinceMidnight(), before) << "poll " << i << " returned within the same hundredth";
+    }
+}
+
+TEST(TerminalDevice, UnchangedFramesSendNothing) {
+    Pty pty;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::TrueColour);
+    Page page = blankPage();
+    device.showFrame(page, true);
+    const std::uint64_t afterFirst = device.bytesSent();
+    device.showFrame(page, true);
+    device.showFrame(page, true);
+    EXPECT_EQ(device.bytesSent(), afterFirst);
+    page[static_cast<std::size_t>(cellOffset(10, 10))] = 'x';
+    device.showFrame(page, true);
+    EXPECT_GT(device.bytesSent(), afterFirst);
+    EXPECT_LE(device.bytesSent(), afterFirst + 12);
+}
+
+TEST(TerminalDevice, BellIsRateLimited) {
+    Pty pty;
+    {
+        TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+        for (int i = 0; i < 50; ++i) device.bell();
+    }
+    const std::string out = pty.output();
+    const auto bells = std::count(out.begin(), out.end(), '\a');
+    EXPECT_GE(bells, 1);
+    EXPECT_LE(bells, 2);
+}
+
+TEST(TerminalDevice, SignalsAreActedOnAtTheNextPoll) {
+    Pty pty;
+    SignalWatch signals;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::TrueColour, &signals);
+    Page page = blankPage();
+    device.showFrame(page, true);
+
+    pty.resize(20, 70);
+    std::raise(SIGWINCH);
+    device.pollKey();
+    EXPECT_EQ(device.size(), (TerminalSize{20, 70}));
+    EXPECT_NE(pty.output().find("has 70 x 20"), std::string::npos) << "notice shown at once";
+
+    pty.resize(25, 80);
+    std::raise(SIGWINCH);
+    const std::uint64_t before = device.bytesSent();
+    device.pollKey();
+    EXPECT_GT(device.bytesSent(), before + 2000) << "full repaint once large enough";
+
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::raise(signal);
+        try {
+            device.pollKey();
+            ADD_FAILURE() << "signal " << signal << " did not end the poll";
+        } catch (const TerminalEnded& ended) {
+            EXPECT_EQ(ended.signal(), signal);
+        }
+    }
+}
+
+TEST(TerminalDevice, HangUpEndsTheProgram) {
+    Pty pty;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    pty.hangUp();
+    try {
+        pollUntilKey(device, 5);
+        ADD_FAILURE() << "a terminal that went away was not noticed";
+    } catch (const TerminalEnded& ended) {
+        EXPECT_EQ(ended.signal(), SIGHUP);
+    }
+}
+
+TEST(TerminalDevice, FatalMessageIsShownOnTheRestoredTerminalAndWaitsForAKey) {
+    Pty pty;
+    const termios before = settingsOf(pty.terminal());
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    device.showFrame(blankPage(), false);
+    pty.type("\x1b[A");  // one key, several bytes
+    device.reportFatal("Illegal function call");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.terminal()), before));
+    const std::string out = pty.output();
+    const std::size_t leave = out.rfind("\x1b[?1049l");
+    const std::size_t message = out.find("Illegal function call\r\nHit any key to return to system");
+    ASSERT_NE(message, std::string::npos) << out;
+    EXPECT_LT(leave, message) << "terminal restored before the message";
+    // The key was taken whole: nothing of it is left for the shell.
+    pollfd p{pty.terminal(), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+}
+
+}  // namespace
+}  // namespace ba

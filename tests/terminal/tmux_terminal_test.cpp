@@ -1,0 +1,327 @@
+// The real program in a real terminal emulator (tmux): what it shows, the keys
+// it ignores, resizing, suspending, and the terminal left as it was found
+// after Esc and after each signal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "terminal/palette.h"
+#include "support/tmux_session.h"
+#include "support/terminal_colour.h"
+#include "support/world_builder.h"
+
+namespace ba {
+namespace {
+
+using testing::terminalColour;
+
+using testing::ScreenCell;
+using testing::ScreenRows;
+using testing::shellQuote;
+using testing::TmuxSession;
+using testing::waitUntil;
+
+const std::string kTitle =
+    "\u2588\u2593\u2592\u2591  Boardatlas - v0.0 - by Oru  \u2591\u2592\u2593\u2593\u2592\u2591  "
+    "Keys: Arrow keys, B, L and [Esc]  \u2591\u2592\u2593\u2588";
+
+const char kTrueColour[] = "COLORTERM=truecolor TERM=xterm-256color";
+
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program in tmux from a script that records the terminal settings
+// before and after, the program's process id and its exit status.
+class TmuxProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal tests need it";
+    }
+
+    // `environment`: assignments for env(1); `redirect`: appended to the
+    // program's command line.
+    void start(const std::string& environment, const std::string& redirect = "") {
+        const std::filesystem::path script = folder_.path() / "run.sh";
+        std::ofstream out(script);
+        // The script outlives a Ctrl-C that reaches its whole process group.
+        out << "trap : INT\n"
+            << "cd " << shellQuote(folder_.path().string()) << "\n"
+            << "stty -g > before\n"
+            << "echo BEFORE-MARK\n"
+            << "sh -c 'echo $$ > pid; exec \"$@\"' sh env -u COLORTERM " << environment << " "
+            << shellQuote(BOARDATLAS_BINARY) << " " << redirect << "\n"
+            << "echo $? > status.tmp; mv status.tmp status\n"
+            << "stty -g > after\n"
+            << "echo AFTER-MARK\n"
+            << "exec sleep 120\n";
+        out.close();
+        session_ = std::make_unique<TmuxSession>("sh " + shellQuote(script.string()));
+        ASSERT_TRUE(session_->started()) << "tmux did not start";
+    }
+
+    bool titleShown(int millis = 5000) const {
+        return waitUntil([&] { return session_->row(1) == kTitle; }, millis);
+    }
+
+    std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
+
+    bool finished(int millis = 5000) const {
+        return waitUntil([&] { return std::filesystem::exists(file("status")); }, millis) &&
+               waitUntil([&] { return session_->text().find("AFTER-MARK") != std::string::npos; }, millis);
+    }
+
+    int exitStatus() const { return std::stoi(readFile(file("status"))); }
+
+    pid_t programPid() const {
+        waitUntil([&] { return !readFile(file("pid")).empty(); });
+        return static_cast<pid_t>(std::stol(readFile(file("pid"))));
+    }
+
+    // The terminal is as before the program: same settings, main screen,
+    // cursor visible, the shell's earlier output back on screen.
+    void expectRestored() const {
+        EXPECT_EQ(readFile(file("after")), readFile(file("before"))) << "stty -g changed";
+        EXPECT_EQ(session_->format("#{alternate_on}"), "0") << "still on the alternate screen";
+        EXPECT_EQ(session_->format("#{cursor_flag}"), "1") << "cursor still hidden";
+        EXPECT_NE(session_->text().find("BEFORE-MARK"), std::string::npos) << "main screen not back";
+    }
+
+    testing::TempFolder folder_;
+    std::unique_ptr<TmuxSession> session_;
+};
+
+// Row 1 is the title bar in light blue and light cyan on blue; rows 2..25 show
+// nothing (every cell blank or drawn in its own background colour).
+void expectStartScreen(const ScreenRows& rows, ColourMode mode) {
+    ASSERT_GE(rows.size(), 25u);
+    ASSERT_EQ(testing::rowText(rows, 0), kTitle);
+    ASSERT_GE(rows[0].size(), 80u);
+    for (int column = 1; column <= 80; ++column) {
+        const bool frame = column <= 6 || (column >= 33 && column <= 42) || column >= 75;
+        const ScreenCell& cell = rows[0][static_cast<std::size_t>(column - 1)];
+        EXPECT_EQ(cell.background, terminalColour(mode, 1)) << "title bar column " << column;
+        if (cell.glyph != U' ') {
+            EXPECT_EQ(cell.foreground, terminalColour(mode, frame ? 9 : 11)) << "title bar column " << column;
+        }
+    }
+    for (std::size_t row = 1; row < 25; ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const ScreenCell& cell = rows[row][column];
+            ASSERT_TRUE(cell.glyph == U' ' || cell.foreground == cell.background)
+                << "row " << row + 1 << " column " << column + 1 << " shows U+" << std::hex << std::uint32_t(cell.glyph);
+        }
+    }
+}
+
+struct ColourCase {
+    const char* name;
+    const char* environment;
+    ColourMode mode;
+};
+
+class TmuxColourModes : public TmuxProgram, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(TmuxColourModes, TitleBarGlyphsAndColoursWithTheMapBlank) {
+    start(GetParam().environment);
+    ASSERT_TRUE(titleShown()) << session_->text();
+    expectStartScreen(session_->cells(), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TmuxColourModes,
+                         ::testing::Values(ColourCase{"TrueColour", kTrueColour, ColourMode::TrueColour},
+                                           ColourCase{"Cube256", "TERM=xterm-256color", ColourMode::Cube256},
+                                           ColourCase{"Standard16", "TERM=xterm", ColourMode::Standard16},
+                                           ColourCase{"LinuxConsole", "TERM=linux", ColourMode::Standard16}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(TmuxProgram, KeysWithoutAMeaningChangeNothing) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    const std::string before = session_->tmux("capture-pane -p -e -N -t main").output;
+    session_->keys("Up Down Left Right x q PgUp PgDn Home End F2 F5 F12 IC DC C-Left C-Right M-Up S-Up Tab Space BSpace Enter");
+    session_->literal("\u00e9\u2591");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(session_->tmux("capture-pane -p -e -N -t main").output, before);
+    EXPECT_EQ(session_->format("#{alternate_on}"), "1") << "the program ended";
+    EXPECT_FALSE(std::filesystem::exists(file("status")));
+}
+
+TEST_F(TmuxProgram, EscRestoresTheTerminal) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    EXPECT_EQ(session_->format("#{alternate_on}"), "1");
+    EXPECT_EQ(session_->format("#{cursor_flag}"), "0");
+    session_->keys("Escape");
+    ASSERT_TRUE(finished()) << session_->text();
+    EXPECT_EQ(exitStatus(), 0);
+    expectRestored();
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    const char* key;  // sent as a key instead of kill() when set
+};
+
+class TmuxSignals : public TmuxProgram, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(TmuxSignals, SignalEndsTheProgramAndRestoresTheTerminal) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    if (GetParam().key != nullptr) {
+        session_->keys(GetParam().key);
+    } else {
+        ASSERT_EQ(kill(programPid(), GetParam().signal), 0);
+    }
+    ASSERT_TRUE(finished()) << session_->text();
+    EXPECT_EQ(exitStatus(), 128 + GetParam().signal);
+    expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignals,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, nullptr}, SignalCase{"Hup", SIGHUP, nullptr},
+                                           SignalCase{"IntFromCtrlC", SIGINT, "C-c"},
+                                           SignalCase{"Int", SIGINT, nullptr},
+                                           // Crashes put the terminal back too, then die as they would.
+                                           SignalCase{"Segv", SIGSEGV, nullptr}, SignalCase{"Abrt", SIGABRT, nullptr}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    const ScreenRows before = testing::visible(session_->cells());
+
+    session_->resize(70, 20);
+    ASSERT_TRUE(session_->textContains("has 70 x 20")) << session_->text();
+    const std::string notice = session_->text();
+    EXPECT_NE(notice.find("needs 80 x 25"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Boardatlas"), std::string::npos) << "the screen is still drawn: " << notice;
+
+    session_->resize(80, 25);
+    ASSERT_TRUE(titleShown()) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return testing::visible(session_->cells()) == before; }));
+
+    // Larger: the screen at the top left, the rest blank.
+    session_->resize(100, 30);
+    ASSERT_TRUE(waitUntil([&] { return session_->format("#{pane_width}") == "100"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const ScreenRows rows = session_->cells();
+        return rows.size() >= 30 && testing::rowText(rows, 0).starts_with(kTitle) && testing::rowText(rows, 27).find_first_not_of(' ') == std::string::npos;
+    })) << session_->text();
+    const ScreenRows rows = session_->cells();
+    expectStartScreen(rows, ColourMode::TrueColour);
+    for (std::size_t row = 0; row < 30; ++row) {
+        for (std::size_t column = row < 25 ? 80 : 0; column < rows[row].size(); ++column) {
+            ASSERT_EQ(rows[row][column].glyph, U' ') << row + 1 << "," << column + 1;
+            ASSERT_EQ(rows[row][column].background, -1) << row + 1 << "," << column + 1;
+        }
+    }
+}
+
+TEST_F(TmuxProgram, CtrlZSuspendsAndFgResumes) {
+    if (testing::runCommand("command -v bash >/dev/null 2>&1").status != 0) GTEST_SKIP() << "needs bash for job control";
+    session_ = std::make_unique<TmuxSession>("cd " + shellQuote(folder_.path().string()) +
+                                             " && env PS1='$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(session_->started());
+    ASSERT_TRUE(session_->textContains("$"));
+    session_->literal("stty -g > before; env " + std::string(kTrueColour) + " " + shellQuote(BOARDATLAS_BINARY));
+    session_->keys("Enter");
+    ASSERT_TRUE(titleShown()) << session_->text();
+
+    session_->keys("C-z");
+    ASSERT_TRUE(waitUntil([&] { return session_->format("#{alternate_on}") == "0"; })) << session_->text();
+    ASSERT_TRUE(session_->textContains("Stopped")) << session_->text();
+    EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
+    session_->literal("stty -g > during");
+    session_->keys("Enter");
+    ASSERT_TRUE(waitUntil([&] { return !readFile(file("during")).empty(); }));
+    EXPECT_EQ(readFile(file("during")), readFile(file("before"))) << "terminal not restored while suspended";
+
+    session_->literal("fg");
+    session_->keys("Enter");
+    ASSERT_TRUE(titleShown()) << session_->text();
+    EXPECT_EQ(session_->format("#{alternate_on}"), "1");
+    EXPECT_EQ(session_->format("#{cursor_flag}"), "0");
+    expectStartScreen(session_->cells(), ColourMode::TrueColour);
+
+    // Still working after the resume: Esc ends it normally.
+    session_->keys("Escape");
+    ASSERT_TRUE(waitUntil([&] { return session_->format("#{alternate_on}") == "0"; })) << session_->text();
+    session_->literal("echo EXIT=$?; stty -g > after");
+    session_->keys("Enter");
+    ASSERT_TRUE(session_->textContains("EXIT=0")) << session_->text();
+    ASSERT_TRUE(waitUntil([&] { return !readFile(file("after")).empty(); }));
+    EXPECT_EQ(readFile(file("after")), readFile(file("before")));
+}
+
+TEST_F(TmuxProgram, ContinuedAfterAStopFromOutsideItRepaintsEverything) {
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    const ScreenRows before = testing::visible(session_->cells());
+    const pid_t pid = programPid();
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    // Something else writes over the screen while the program is stopped.
+    {
+        std::ofstream tty(session_->format("#{pane_tty}"));
+        tty << "\x1b[2J\x1b[5;5HSCRIBBLE";
+    }
+    ASSERT_TRUE(session_->textContains("SCRIBBLE"));
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(waitUntil([&] { return testing::visible(session_->cells()) == before; })) << session_->text();
+    session_->keys("Escape");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(exitStatus(), 0);
+    expectRestored();
+}
+
+TEST_F(TmuxProgram, OutputThatIsNotATerminalIsRefused) {
+    start("TERM=xterm", "> out 2> err");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(exitStatus(), 1);
+    const std::string error = readFile(file("err"));
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+    EXPECT_EQ(readFile(file("out")), "");
+    expectRestored();
+}
+
+TEST_F(TmuxProgram, BoardNamesWithEscapeSequencesShowAsGlyphs) {
+    testing::TestWorld world;
+    world.title = "\x1b]0;OWNED\x07";
+    world.boards = {testing::board("Title"), testing::board("\x1b]2;PWNED\x07\x1b[2J")};
+    world.startBoard = 1;
+    folder_.add("EVIL.ZZT", world);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    const std::string paneTitle = session_->format("#{pane_title}");
+
+    session_->keys("l");
+    ASSERT_TRUE(session_->textContains("EVIL")) << session_->text();
+    session_->keys("Enter");
+    ASSERT_TRUE(session_->textContains("\u2190]2;PWNED")) << session_->text();
+    EXPECT_EQ(session_->row(1), kTitle) << "the screen was cleared or moved";
+    EXPECT_EQ(session_->format("#{pane_title}"), paneTitle);
+    EXPECT_EQ(session_->format("#{alternate_on}"), "1");
+    session_->keys("Escape");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(exitStatus(), 0);
+    expectRestored();
+}
+
+TEST(TerminalProgram, InputThatIsNotATerminalIsRefused) {
+    const testing::CommandResult result =
+        testing::runCommand(shellQuote(BOARDATLAS_BINARY) + " < /dev/null 2>&1 > /dev/null");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_NE(result.output.find("interactive terminal"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace ba
