@@ -88,6 +88,15 @@ TEST_F(AppLinkDialogsTest, TheAppReadsContentsAndLinksWithTheWorld) {
     EXPECT_EQ(state.links.unreachable, (std::vector<int>{5}));
 }
 
+TEST_F(AppLinkDialogsTest, AWorldOpenedByPathComesWithItsContentsToo) {
+    const std::filesystem::path path = folder.add("OTHER.ZZT", passageWorld());
+    app.openWorld(path);
+    ASSERT_EQ(app.state().contents.boards.size(), 6u);
+    EXPECT_EQ(app.state().links.unreachable, (std::vector<int>{5}));
+    ASSERT_EQ(app.state().links.passages.size(), 1u);
+    EXPECT_EQ(app.state().links.passages[0].to, 4);
+}
+
 TEST_F(AppLinkDialogsTest, BoardInfoShowsTheCentreBoardAsRead) {
     load(passageWorld());
     pass({"I", keys::Esc});
