@@ -94,18 +94,21 @@ TEST(RealWorldContents, ClassicWorldsConnectAsShipped) {
     EXPECT_EQ(town.links.unreachable, (std::vector<int>{25}));
     EXPECT_EQ(town.links.reachable.size(), 33u);
     EXPECT_EQ(town.links.passages.size(), 15u);
-    std::vector<LinkFault> townOneWay;
-    for (const LinkFault& fault : town.links.faults) {
-        EXPECT_TRUE(fault.kind == Kind::OneWay || fault.kind == Kind::PlacedApart) << linkFaultName(fault.kind);
-        if (fault.kind == Kind::OneWay) townOneWay.push_back(fault);
-    }
-    const std::vector<LinkFault> expectedOneWay = {
-        {Kind::OneWay, 8, LinkVia::North, 10},
-        {Kind::OneWay, 8, LinkVia::East, 9},
-        {Kind::OneWay, 28, LinkVia::North, 13},
-        {Kind::OneWay, 33, LinkVia::East, 18},
+    // Besides the four one-way exits, exits that the map from board 1 lays
+    // out apart: around the labyrinth (10, 14, 15, 31) and the end game (32).
+    using Via = LinkVia;
+    const std::vector<LinkFault> expectedTown = {
+        {Kind::OneWay, 8, Via::North, 10},      {Kind::OneWay, 8, Via::East, 9},
+        {Kind::PlacedApart, 8, Via::East, 9},   {Kind::PlacedApart, 10, Via::South, 15},
+        {Kind::PlacedApart, 13, Via::East, 32}, {Kind::PlacedApart, 14, Via::North, 31},
+        {Kind::PlacedApart, 14, Via::East, 31}, {Kind::PlacedApart, 15, Via::North, 10},
+        {Kind::PlacedApart, 15, Via::South, 31}, {Kind::PlacedApart, 20, Via::West, 28},
+        {Kind::OneWay, 28, Via::North, 13},     {Kind::PlacedApart, 31, Via::North, 15},
+        {Kind::PlacedApart, 31, Via::South, 14}, {Kind::PlacedApart, 31, Via::West, 14},
+        {Kind::PlacedApart, 32, Via::South, 33}, {Kind::PlacedApart, 32, Via::West, 13},
+        {Kind::PlacedApart, 32, Via::East, 26}, {Kind::OneWay, 33, Via::East, 18},
     };
-    EXPECT_EQ(townOneWay, expectedOneWay);
+    EXPECT_EQ(town.links.faults, expectedTown);
 
     const Classic playtest = classic("playtest.ZZT");
     EXPECT_EQ(playtest.links.reachable, (std::vector<int>{0}));
