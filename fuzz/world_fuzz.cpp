@@ -2,15 +2,19 @@
 // picker lists it and reads its title, the reader loads it, the layout places
 // its boards, the map is drawn and stepped over, and the board picker lists it
 // and re-centres the map twice. The main loop's invariants are checked after every
-// pass, and closing a dialog must give back the drawing page as it was.
+// pass, and closing a dialog must give back the drawing page as it was. The
+// same bytes then go through loadWorld and the contents reader in memory and
+// the link analysis, whose results must stay within their boards.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +23,9 @@
 #include "app/app.h"
 #include "console/keys.h"
 #include "support/scripted_device.h"
+#include "world/contents_reader.h"
+#include "world/world_links.h"
+#include "world/world_reader.h"
 
 namespace {
 
@@ -54,9 +61,40 @@ private:
     std::filesystem::path path_;
 };
 
+// The contents and links of the world in `bytes`, checked against the table
+// that loadWorld reads from the same bytes.
+void checkContentsAndLinks(std::span<const std::uint8_t> bytes) {
+    ba::BoardTable table;
+    std::int16_t start = 0;
+    ba::loadWorld(bytes, table, start);
+    const ba::WorldContents contents = ba::readWorldContents(bytes);
+    const int rows = std::max<int>(table.boardCount, 0);
+    if (static_cast<int>(contents.boards.size()) != rows) fail("contents and table differ in board count");
+    for (int i = 0; i < rows; ++i) {
+        const ba::BoardContents& board = contents.boards[static_cast<std::size_t>(i)];
+        if (board.objects.size() > static_cast<std::size_t>(ba::kMaxObjects)) fail("more than 151 objects");
+        if (board.damage) continue;
+        const ba::BoardEntry& entry = table.boards[static_cast<std::size_t>(i)];
+        if (board.name != entry.name) fail("an undamaged board's name differs from loadWorld's");
+        for (std::size_t d = 0; d < 4; ++d)
+            if (board.exits[d] != entry.exits[d]) fail("an undamaged board's exit differs from loadWorld's");
+    }
+    const ba::WorldLinks links = ba::analyseLinks(table, contents, start);
+    if (static_cast<int>(links.reachable.size() + links.unreachable.size()) != rows) fail("reachable and unreachable do not cover the boards");
+    for (int board = 0; board < rows; ++board) {
+        const ba::BoardLinks around = ba::boardLinks(table, links, board);
+        for (const ba::BoardLink& link : around.outgoing)
+            if (link.from != board) fail("an outgoing link leaves another board");
+        for (const ba::BoardLink& link : around.incoming)
+            if (link.to != board || link.from < 0 || link.from >= rows) fail("an incoming link is out of place");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkContentsAndLinks(std::span<const std::uint8_t>(data, size));
+
     static const Folder folder;
     folder.write(data, size);
 

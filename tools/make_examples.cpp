@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "world/contents_reader.h"
 #include "world/map_layout.h"
+#include "world/world_links.h"
 #include "world/world_reader.h"
 
 // The world encoder is shared with the tests; the tool is built from this one
@@ -20,6 +22,7 @@ namespace {
 using ba::testing::element::BreakableWall;
 using ba::testing::element::Forest;
 using ba::testing::element::Gem;
+using ba::testing::element::Passage;
 using ba::testing::element::SolidWall;
 using ba::testing::element::Water;
 using ba::testing::Playfield;
@@ -56,12 +59,30 @@ void decorate(Playfield& field, int variant) {
     }
 }
 
-TestBoard makeBoard(const std::string& name, std::array<std::uint8_t, 4> exits, int variant) {
+// A passage on a board: where it stands, the board it leads to, its colour.
+struct PassagePlan {
+    std::uint8_t x;
+    std::uint8_t y;
+    std::uint8_t to;
+    std::uint8_t colour;
+};
+
+TestBoard makeBoard(const std::string& name, std::array<std::uint8_t, 4> exits, int variant,
+                    const std::vector<PassagePlan>& passages = {}) {
     TestBoard board = ba::testing::board(name, exits);
     Playfield field = Playfield::walled(exits, board.playerX, board.playerY);
     const int shown = static_cast<int>(std::min<std::size_t>(name.size(), 56));
     field.text(31 - shown / 2, 4, name.substr(0, static_cast<std::size_t>(shown)));
     decorate(field, variant);
+    for (const PassagePlan& passage : passages) {
+        field.set(passage.x, passage.y, Passage, passage.colour);
+        ba::testing::TestObject object;
+        object.x = passage.x;
+        object.y = passage.y;
+        object.cycle = 0;
+        object.parameters = {0, 0, passage.to};
+        board.objects.push_back(object);
+    }
     board.runs = field.runs();
     board.maxShots = static_cast<std::uint8_t>(variant % 3 == 0 ? 255 : 10 + variant % 20);
     board.dark = variant % 11 == 7;
@@ -221,6 +242,52 @@ TestWorld greatAtlas() {
     return world;
 }
 
+TestWorld sunkenPassages() {
+    TestWorld world;
+    world.title = "THE SUNKEN PASSAGES";
+    world.flags = {"DIVER"};
+    world.torches = 3;
+    world.boards.push_back(titleBoard("The Sunken Passages", "Most doors here are passages"));
+    constexpr std::uint8_t kBlue = 0x1F;
+    constexpr std::uint8_t kGreen = 0x2F;
+    constexpr std::uint8_t kCyan = 0x3F;
+    constexpr std::uint8_t kRed = 0x4F;
+    constexpr std::uint8_t kPurple = 0x5F;
+    struct BoardPlan {
+        const char* name;
+        std::array<std::uint8_t, 4> exits;  // north, south, west, east
+        std::vector<PassagePlan> passages;
+    };
+    // The start, 1, leads east to 2 and back; north to 3, which has no way
+    // back south (one-way); 2's east exit leads to itself; 3's west exit
+    // names board 40, which the world does not have. The map from 1 puts 11
+    // north of 2, in the cell that 3's exit east to 12 needs, so 12 stays
+    // off the map; and 11's exit west names 1, which lies south-west of it
+    // (placed apart, and one-way too). Everything else hangs on passages; 5
+    // has one to the missing board 55, and 13 and 14 are reached by nobody.
+    const BoardPlan plans[] = {
+        {"Flooded Entrance", {3, 0, 0, 2}, {{10, 8, 4, kBlue}, {20, 8, 5, kGreen}, {40, 8, 6, kCyan}}},  // 1
+        {"Cloakroom", {11, 0, 1, 2}, {}},                                                              // 2
+        {"Gallery of Tides", {0, 0, 40, 12}, {}},                                                      // 3
+        {"Drowned Library", {0, 0, 0, 0}, {{10, 8, 1, kBlue}, {20, 8, 7, kRed}, {40, 8, 8, kPurple}}}, // 4
+        {"Wine Cellar", {0, 0, 0, 0}, {{20, 8, 1, kGreen}, {40, 8, 55, kRed}}},                        // 5
+        {"Observatory", {0, 0, 0, 0}, {{40, 8, 1, kCyan}, {50, 8, 9, kBlue}}},                         // 6
+        {"Reading Room", {0, 0, 0, 10}, {{20, 8, 4, kRed}}},                                           // 7
+        {"Map Archive", {0, 0, 0, 0}, {{40, 8, 4, kPurple}}},                                          // 8
+        {"Star Chamber", {0, 0, 0, 0}, {{50, 8, 6, kBlue}, {10, 8, 10, kGreen}}},                      // 9
+        {"Bell Loft", {0, 0, 7, 0}, {{10, 8, 9, kGreen}}},                                             // 10
+        {"Pump Room", {0, 2, 1, 0}, {}},                                                               // 11
+        {"Cistern", {0, 0, 3, 0}, {}},                                                                 // 12
+        {"Forgotten Crypt", {0, 0, 0, 0}, {{10, 8, 14, kPurple}}},                                     // 13
+        {"Sealed Tomb", {0, 0, 0, 0}, {{10, 8, 13, kPurple}, {50, 8, 1, kCyan}}},                      // 14
+    };
+    int variant = 2;
+    for (const BoardPlan& plan : plans)
+        world.boards.push_back(makeBoard(plan.name, plan.exits, variant++, plan.passages));
+    world.startBoard = 1;
+    return world;
+}
+
 // Reads a written world back and reports how much of it the map shows.
 bool report(const std::filesystem::path& path) {
     ba::BoardTable table;
@@ -236,8 +303,11 @@ bool report(const std::filesystem::path& path) {
     ba::layoutMap(start, table, grid, placement, view);
     int placed = 0;
     for (const ba::Placement& p : placement) placed += p.status != ba::PlacementStatus::Unplaced;
-    std::printf("%-12s %3d boards, start %3d, %3d on the map from there\n", path.filename().c_str(),
-                table.boardCount, start, placed);
+    const ba::ContentsResult contents = ba::readWorldContents(path);
+    const ba::WorldLinks links = ba::analyseLinks(table, contents.contents, start);
+    std::printf("%-12s %3d boards, start %3d, %3d on the map from there, %3zu reachable, %2zu passages, %2zu link faults\n",
+                path.filename().c_str(), table.boardCount, start, placed, links.reachable.size(), links.passages.size(),
+                links.faults.size());
     return true;
 }
 
@@ -252,6 +322,7 @@ int main(int argc, char** argv) {
         {"TANGLE.ZZT", tangledMaze()},
         {"LEGENDS.ZZT", legendsOfTheDeep()},
         {"ATLAS.ZZT", greatAtlas()},
+        {"PASSAGES.ZZT", sunkenPassages()},
     };
     bool ok = true;
     for (const auto& [fileName, world] : worlds) {

@@ -6,7 +6,8 @@
 //
 // Record layout (all numbers little-endian), with D the position just behind
 // the record's 2-byte size field:
-//   D        name: length byte and room for 50 bytes
+//   D        name: length byte and room for 50 bytes (read, as loadWorld
+//            reads it, for as many bytes as the length byte says)
 //   D + 51   playfield runs of (count, element, colour), count 0 = 256 tiles,
 //            until 60 x 25 = 1500 tiles are filled, row by row from (1, 1)
 //   then     the board settings, 88 bytes: maximum shots, dark, exits north,
@@ -15,7 +16,8 @@
 //            bytes, number of objects less one (int16)
 //   then     the objects, 33 bytes each: x, y, step x (int16), step y (int16),
 //            cycle (int16), parameters 1..3, follower (int16), leader (int16),
-//            element and colour under it, 4 unused bytes, current instruction
+//            element and colour under it, 4 bytes the game fills in when it
+//            runs the board (a pointer, meaningless in the file), current instruction
 //            (int16), program length (int16), 8 unused bytes; then, for a
 //            positive length, that many bytes of program
 // The record ends at D + size.
@@ -58,13 +60,17 @@ struct BoardObject {
     // As stored: positive, the length of `program`; negative, -n borrows the
     // program of object n; 0, no program.
     std::int16_t programLength = 0;
-    std::string program;  // bytes exactly as stored (empty unless programLength > 0)
+    // Bytes exactly as stored (empty unless programLength > 0); shorter than
+    // programLength only when the record or the file ends inside it.
+    std::string program;
+    bool operator==(const BoardObject&) const = default;
 };
 
 // Where and why a board record could not be read as the game reads it.
 struct BoardDamage {
     std::int64_t offset = 0;  // byte offset in the file
     std::string reason;       // short, lower case, e.g. "record ends inside the playfield"
+    bool operator==(const BoardDamage&) const = default;
 };
 
 struct BoardContents {
@@ -86,13 +92,19 @@ struct BoardContents {
     std::vector<BoardObject> objects;  // object 0 is the player
     std::optional<BoardDamage> damage;  // the first thing found wrong, if any
 
+    // x 1..60, y 1..25 only.
     const Tile& tile(int x, int y) const {
         return tiles[static_cast<std::size_t>((y - 1) * kBoardWidth + (x - 1))];
     }
+    bool operator==(const BoardContents&) const = default;
 };
 
 struct WorldContents {
-    std::vector<BoardContents> boards;  // one per board record read, board 0 first
+    // One per board of the header's count (at most 101), board 0 first, as
+    // loadWorld's table rows; a record beyond the end of the file is empty
+    // and marked damaged.
+    std::vector<BoardContents> boards;
+    bool operator==(const WorldContents&) const = default;
 };
 
 }  // namespace ba

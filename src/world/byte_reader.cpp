@@ -63,6 +63,12 @@ std::size_t ByteReader::readAt(std::int64_t from, std::span<std::uint8_t> out) {
         std::memcpy(out.data(), memory_.data() + from, wanted);
         return wanted;
     }
+    // From the buffer when it holds the whole stretch.
+    const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
+    if (from >= bufferStart_ && from + static_cast<std::int64_t>(wanted) <= bufferEnd) {
+        std::memcpy(out.data(), buffer_.data() + (from - bufferStart_), wanted);
+        return wanted;
+    }
     std::size_t got = 0;
     while (got < wanted && fd_ >= 0) {
         const ssize_t part = ::pread(fd_, out.data() + got, wanted - got, static_cast<off_t>(from) + static_cast<off_t>(got));

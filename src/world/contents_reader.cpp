@@ -228,14 +228,16 @@ WorldContents readContents(ByteReader& file) {
 }  // namespace
 
 ContentsResult readWorldContents(const std::filesystem::path& path) {
-    ByteReader file(16);
+    // The default buffer holds a typical world's records whole, so most
+    // records come from one read.
+    ByteReader file;
     const std::string failure = file.open(path);
     if (!failure.empty()) return {false, failure, {}};
     return {true, {}, readContents(file)};
 }
 
 WorldContents readWorldContents(std::span<const std::uint8_t> bytes) {
-    ByteReader file(16);
+    ByteReader file(64);
     file.openBytes(bytes);
     return readContents(file);
 }

@@ -80,25 +80,27 @@ void findReachable(const BoardTable& table, WorldLinks& links) {
     for (const Passage& passage : links.passages)
         if (passage.to < count) passagesFrom[index(passage.board)].push_back(passage.to);
 
+    // Board 0 counts as reachable in any case, but its own links lead on
+    // only when the player can get onto it (through a passage to it).
     std::vector<bool> seen(index(count), false);
-    seen[0] = true;
     std::vector<int> waiting;
-    if (links.startInWorld) {
-        seen[index(links.startBoard)] = true;
-        waiting.push_back(links.startBoard);
-    }
     auto visit = [&](int to) {
-        if (to > 0 && to < count && !seen[index(to)]) {
+        if (to >= 0 && to < count && !seen[index(to)]) {
             seen[index(to)] = true;
             waiting.push_back(to);
         }
     };
+    if (links.startInWorld) visit(links.startBoard);
     while (!waiting.empty()) {
         const int board = waiting.back();
         waiting.pop_back();
-        for (int direction = North; direction <= East; ++direction) visit(exitOf(table, board, direction));
+        for (int direction = North; direction <= East; ++direction) {
+            const int to = exitOf(table, board, direction);
+            if (to != 0) visit(to);  // 0: no exit
+        }
         for (int to : passagesFrom[index(board)]) visit(to);
     }
+    seen[0] = true;
     for (int i = 0; i < count; ++i) (seen[index(i)] ? links.reachable : links.unreachable).push_back(i);
 }
 
@@ -161,7 +163,8 @@ BoardLinks boardLinks(const BoardTable& table, const WorldLinks& links, int boar
         while (passage != links.passages.end() && passage->board < from) ++passage;
         if (from == board) continue;
         for (int direction = North; direction <= East; ++direction) {
-            if (exitOf(table, from, direction) != board) continue;
+            // An exit of 0 is no exit, never one to the title screen.
+            if (board == 0 || exitOf(table, from, direction) != board) continue;
             const LinkVia via = static_cast<LinkVia>(direction);
             result.incoming.push_back({from, via, board, 0, 0, exitMark(table, count, from, direction, board),
                                        hasPlacedApart(links, from, via)});

@@ -61,7 +61,8 @@ struct WorldLinks {
 //
 // Reachable: the boards the player can get to from `startBoard` through
 // exits and passages to boards of the world, and board 0, the title screen,
-// always (when the world has a board at all). A start board outside the
+// always (when the world has a board at all); board 0's own exits and
+// passages count only when a passage leads the player onto it. A start board outside the
 // world (only damaged files have one) is a board the game cannot enter, so
 // then only board 0 is reachable, and the map lays nothing out to compare
 // exits against, so no exit is PlacedApart.

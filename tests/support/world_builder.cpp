@@ -55,6 +55,25 @@ void putPlayerStat(std::string& out, int x, int y) {
     out.append(8, '\0');
 }
 
+void putObject(std::string& out, const TestObject& object) {
+    put8(out, object.x);
+    put8(out, object.y);
+    put16(out, object.stepX);
+    put16(out, object.stepY);
+    put16(out, object.cycle);
+    for (std::uint8_t parameter : object.parameters) put8(out, parameter);
+    put16(out, object.follower);
+    put16(out, object.leader);
+    put8(out, object.underElement);
+    put8(out, object.underColour);
+    put16(out, 0);  // code pointer (4 bytes)
+    put16(out, 0);
+    put16(out, object.instruction);
+    put16(out, object.programLength ? *object.programLength : static_cast<int>(object.program.size()));
+    out.append(8, '\0');
+    out += object.program;
+}
+
 }  // namespace
 
 std::vector<Run> runsOf(std::initializer_list<int> counts) {
@@ -113,11 +132,25 @@ TestBoard board(std::string name, std::array<std::uint8_t, 4> exits) {
     return made;
 }
 
+void addPassage(TestBoard& board, std::uint8_t x, std::uint8_t y, std::uint8_t to, std::uint8_t colour) {
+    board.tiles.push_back({x, y, element::Passage, colour});
+    TestObject passage;
+    passage.x = x;
+    passage.y = y;
+    passage.cycle = 0;
+    passage.parameters = {0, 0, to};
+    board.objects.push_back(passage);
+}
+
 std::string encodeBoard(const TestBoard& board) {
     std::string body;
     putString(body, board.name, kNameRoom, board.nameLength);
-    const std::vector<Run> runs =
-        board.runs.empty() ? Playfield::walled(board.exits, board.playerX, board.playerY).runs() : board.runs;
+    std::vector<Run> runs = board.runs;
+    if (runs.empty()) {
+        Playfield field = Playfield::walled(board.exits, board.playerX, board.playerY);
+        for (const TestTile& tile : board.tiles) field.set(tile.x, tile.y, tile.element, tile.colour);
+        runs = field.runs();
+    }
     for (const Run& run : runs) {
         put8(body, run.count);
         put8(body, run.element);
@@ -132,8 +165,10 @@ std::string encodeBoard(const TestBoard& board) {
     put8(body, board.playerY);
     put16(body, board.timeLimit);
     body.append(16, '\0');
-    put16(body, 0);  // one stat beyond the first: none; the player is stat 0
+    // The count less one: the player is stat 0.
+    put16(body, board.storedObjectCount ? *board.storedObjectCount : static_cast<int>(board.objects.size()));
     putPlayerStat(body, board.playerX, board.playerY);
+    for (const TestObject& object : board.objects) putObject(body, object);
 
     std::string record;
     put16(record, board.size ? *board.size : static_cast<int>(body.size()));

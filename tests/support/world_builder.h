@@ -33,11 +33,13 @@ namespace element {
 constexpr std::uint8_t Empty = 0;
 constexpr std::uint8_t Player = 4;
 constexpr std::uint8_t Gem = 7;
+constexpr std::uint8_t Passage = 11;  // the object on it names the destination in its third parameter
 constexpr std::uint8_t Water = 19;
 constexpr std::uint8_t Forest = 20;
 constexpr std::uint8_t SolidWall = 21;
 constexpr std::uint8_t NormalWall = 22;
 constexpr std::uint8_t BreakableWall = 23;
+constexpr std::uint8_t Object = 36;
 constexpr std::uint8_t WhiteText = 53;  // the colour byte is the character
 }  // namespace element
 
@@ -65,6 +67,33 @@ private:
     std::array<Run, kWidth * kHeight> cells_{};
 };
 
+// One stat record after the player's, with its program.
+struct TestObject {
+    std::uint8_t x = 1;
+    std::uint8_t y = 1;
+    std::int16_t stepX = 0;
+    std::int16_t stepY = 0;
+    std::int16_t cycle = 3;
+    std::array<std::uint8_t, 3> parameters{};
+    std::int16_t follower = -1;
+    std::int16_t leader = -1;
+    std::uint8_t underElement = element::Empty;
+    std::uint8_t underColour = 0;
+    std::int16_t instruction = 0;
+    std::string program;
+    // The stored length, when it should differ from program.size() (a
+    // negative length borrows another object's program).
+    std::optional<std::int16_t> programLength;
+};
+
+// A tile set on the default walled playfield.
+struct TestTile {
+    int x = 1;
+    int y = 1;
+    std::uint8_t element = element::Empty;
+    std::uint8_t colour = 0;
+};
+
 struct TestBoard {
     std::string name;
     std::array<std::uint8_t, 4> exits{};  // north, south, west, east; 0 = none
@@ -83,9 +112,20 @@ struct TestBoard {
     std::uint8_t playerX = 30;
     std::uint8_t playerY = 12;
     std::int16_t timeLimit = 0;
+
+    // Set on the walled playfield (ignored when `runs` is given).
+    std::vector<TestTile> tiles;
+    // Stat records after the player's, in order.
+    std::vector<TestObject> objects;
+    // The stored object count (count less one), when it should differ from
+    // objects.size().
+    std::optional<std::int16_t> storedObjectCount;
 };
 
 TestBoard board(std::string name, std::array<std::uint8_t, 4> exits = {});
+
+// Puts a passage to board `to` at (x, y): the passage tile and its object.
+void addPassage(TestBoard& board, std::uint8_t x, std::uint8_t y, std::uint8_t to, std::uint8_t colour = 0x1F);
 
 struct TestWorld {
     std::vector<TestBoard> boards;

@@ -1,0 +1,151 @@
+// The contents reader and the link analysis over the real world files kept
+// beside the project: the classic worlds connect as they shipped, and every
+// file, damaged ones included, is read within bounds and agrees with the
+// map's reader wherever it is not marked damaged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "world/contents_reader.h"
+#include "world/world_links.h"
+#include "world/world_reader.h"
+
+namespace ba {
+namespace {
+
+const std::filesystem::path kWorlds = BOARDATLAS_SOURCE_DIR "/../shared/worlds";
+
+std::vector<std::filesystem::path> everyFile() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kWorlds))
+        if (entry.is_regular_file() && entry.path().filename() != "README.md") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct Classic {
+    BoardTable table;
+    std::int16_t start = 0;
+    WorldLinks links;
+};
+
+Classic classic(const std::string& name) {
+    Classic world;
+    const std::filesystem::path path = kWorlds / "classic" / name;
+    EXPECT_TRUE(loadWorld(path, world.table, world.start).ok);
+    const ContentsResult contents = readWorldContents(path);
+    EXPECT_TRUE(contents.ok);
+    for (const BoardContents& board : contents.contents.boards) EXPECT_FALSE(board.damage) << name << " " << board.name;
+    world.links = analyseLinks(world.table, contents.contents, world.start);
+    return world;
+}
+
+std::vector<int> upTo(int count) {
+    std::vector<int> boards(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) boards[static_cast<std::size_t>(i)] = i;
+    return boards;
+}
+
+using Kind = LinkFaultKind;
+
+TEST(RealWorldContents, ClassicWorldsConnectAsShipped) {
+    if (!std::filesystem::is_directory(kWorlds / "classic"))
+        GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
+
+    // DEMO30 and TIMMY30: every board is reached, most through passages, and
+    // no link is wrong.
+    const Classic demo = classic("DEMO30.ZZT");
+    EXPECT_EQ(demo.links.reachable, upTo(16));
+    EXPECT_EQ(demo.links.passages.size(), 26u);
+    EXPECT_TRUE(demo.links.faults.empty());
+    const Classic timmy = classic("TIMMY30.ZZT");
+    EXPECT_EQ(timmy.links.reachable, upTo(6));
+    EXPECT_EQ(timmy.links.passages.size(), 4u);
+    EXPECT_TRUE(timmy.links.faults.empty());
+
+    // TOUR30: exits and a passage to boards it does not have.
+    const Classic tour = classic("TOUR30.ZZT");
+    EXPECT_EQ(tour.links.reachable, upTo(12));
+    EXPECT_EQ(tour.links.passages.size(), 20u);
+    const std::vector<LinkFault> tourFaults = {
+        {Kind::MissingBoard, 3, LinkVia::West, 29},
+        {Kind::OneWay, 4, LinkVia::North, 10},
+        {Kind::MissingBoard, 4, LinkVia::Passage, 21, 53, 7},
+        {Kind::OneWay, 8, LinkVia::South, 11},
+        {Kind::MissingBoard, 9, LinkVia::South, 32},
+        {Kind::MissingBoard, 9, LinkVia::West, 24},
+        {Kind::Self, 11, LinkVia::East, 11},
+    };
+    EXPECT_EQ(tour.links.faults, tourFaults);
+
+    // TOWN30: one-way exits, and board 25 that nothing leads to.
+    const Classic town = classic("TOWN30.ZZT");
+    EXPECT_EQ(town.links.unreachable, (std::vector<int>{25}));
+    EXPECT_EQ(town.links.reachable.size(), 33u);
+    EXPECT_EQ(town.links.passages.size(), 15u);
+    std::vector<LinkFault> townOneWay;
+    for (const LinkFault& fault : town.links.faults) {
+        EXPECT_TRUE(fault.kind == Kind::OneWay || fault.kind == Kind::PlacedApart) << linkFaultName(fault.kind);
+        if (fault.kind == Kind::OneWay) townOneWay.push_back(fault);
+    }
+    const std::vector<LinkFault> expectedOneWay = {
+        {Kind::OneWay, 8, LinkVia::North, 10},
+        {Kind::OneWay, 8, LinkVia::East, 9},
+        {Kind::OneWay, 28, LinkVia::North, 13},
+        {Kind::OneWay, 33, LinkVia::East, 18},
+    };
+    EXPECT_EQ(townOneWay, expectedOneWay);
+
+    const Classic playtest = classic("playtest.ZZT");
+    EXPECT_EQ(playtest.links.reachable, (std::vector<int>{0}));
+    EXPECT_TRUE(playtest.links.faults.empty());
+}
+
+// Every file: read from the file and from its bytes alike; one board per
+// row of loadWorld's table; names and exits as loadWorld reads them unless
+// the board is marked damaged; the link analysis covers every board once.
+TEST(RealWorldContents, EveryFileReadsWithinBounds) {
+    if (!std::filesystem::is_directory(kWorlds))
+        GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
+    for (const std::filesystem::path& path : everyFile()) {
+        SCOPED_TRACE(path.string());
+        BoardTable table;
+        std::int16_t start = 0;
+        ASSERT_TRUE(loadWorld(path, table, start).ok);
+        const ContentsResult read = readWorldContents(path);
+        ASSERT_TRUE(read.ok);
+        const std::vector<std::uint8_t> bytes = bytesOf(path);
+        EXPECT_EQ(readWorldContents(bytes), read.contents);
+
+        const std::size_t rows = static_cast<std::size_t>(std::max<int>(table.boardCount, 0));
+        ASSERT_EQ(read.contents.boards.size(), rows);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const BoardContents& board = read.contents.boards[i];
+            if (board.damage) continue;
+            EXPECT_EQ(board.name, table.boards[i].name) << i;
+            for (std::size_t d = 0; d < 4; ++d) EXPECT_EQ(board.exits[d], table.boards[i].exits[d]) << i;
+            EXPECT_LE(board.objects.size(), static_cast<std::size_t>(kMaxObjects));
+        }
+
+        const WorldLinks links = analyseLinks(table, read.contents, start);
+        EXPECT_EQ(links.reachable.size() + links.unreachable.size(), rows);
+        for (int board = 0; board < links.boardCount; ++board) {
+            const BoardLinks around = boardLinks(table, links, board);
+            for (const BoardLink& link : around.incoming) EXPECT_EQ(link.to, board);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ba
