@@ -4,11 +4,15 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
+#include "dialogs/board_info_dialog.h"
 #include "dialogs/board_picker.h"
 #include "dialogs/file_picker.h"
+#include "dialogs/help_screen.h"
 #include "dialogs/message_box.h"
+#include "dialogs/world_report_dialog.h"
 #include "display/map_view.h"
 #include "display/title_bar.h"
+#include "world/contents_reader.h"
 #include "world/folder_listing.h"
 #include "world/world_reader.h"
 
@@ -17,6 +21,7 @@ namespace ba {
 namespace {
 
 const char kPlaceholderName[] = "Load a world first...";
+const std::string kF1 = keys::extended(59);
 
 std::string withoutTrailingSpaces(std::string name) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -38,6 +43,7 @@ void App::startUp() {
     state_ = AppState{};
     state_.boards.boardCount = 1;
     state_.boards.boards[0].name = kPlaceholderName;
+    state_.links = analyseLinks(state_.boards, state_.contents, state_.currentBoard);
 
     drawTitleBar(screen_);
     screen_.presentPage();
@@ -59,6 +65,23 @@ void App::chooseBoard() {
     resetScrollClock();
 }
 
+void App::centreOn(int board) {
+    state_.currentBoard = static_cast<std::int16_t>(board);
+    relayout();
+    resetScrollClock();
+}
+
+void App::showBoardInfo() {
+    const int chosen =
+        ba::showBoardInfo(screen_, state_.boards, state_.contents, state_.links, state_.currentBoard);
+    if (chosen >= 0) centreOn(chosen);
+}
+
+void App::showWorldReport() {
+    const int chosen = ba::showWorldReport(screen_, state_.boards, state_.links);
+    if (chosen >= 0) centreOn(chosen);
+}
+
 void App::loadChosenWorld() {
     const std::string chosen = pickWorldFile(screen_, kWorldFilePattern, folder_);
     if (chosen.empty()) return;
@@ -77,6 +100,11 @@ void App::loadChosenWorld() {
         return;
     }
 
+    // The contents come from the same file; should it have gone in between,
+    // the boards simply show nothing read.
+    ContentsResult contents = readWorldContents(folder_ / fileName);
+    state_.links = analyseLinks(loaded, contents.contents, startBoard);
+    state_.contents = std::move(contents.contents);
     state_.boards = std::move(loaded);
     state_.currentBoard = startBoard;
     relayout();
@@ -110,6 +138,12 @@ bool App::runPass() {
         return false;
     } else if (key == "L" || key == "l") {
         loadChosenWorld();
+    } else if (key == "I" || key == "i") {
+        showBoardInfo();
+    } else if (key == "W" || key == "w") {
+        showWorldReport();
+    } else if (key == "?" || key == kF1) {
+        showHelp(screen_);
     }
 
     if (state_.grid.at(state_.view.row, state_.view.column) == 0) state_.view = previousView;

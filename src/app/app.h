@@ -9,8 +9,10 @@
 
 #include "console/scroll_clock.h"
 #include "console/text_screen.h"
+#include "world/board_contents.h"
 #include "world/board_table.h"
 #include "world/map_layout.h"
+#include "world/world_links.h"
 
 namespace ba {
 
@@ -21,6 +23,8 @@ struct AppState {
     BoardPlacement placement{};
     ViewPosition view;
     FixedTime scrollStartTime = 0;
+    WorldContents contents;  // what is on each board; none before a world is loaded
+    WorldLinks links;        // how the boards connect, from the exits above and the passages
 };
 
 class App {
@@ -43,6 +47,10 @@ private:
     void chooseBoard();
     void loadChosenWorld();
     void relayout();
+    // Lays the map out from `board` as the board picker's choice does.
+    void centreOn(int board);
+    void showBoardInfo();
+    void showWorldReport();
 
     TextScreen& screen_;
     std::filesystem::path folder_;

@@ -6,7 +6,9 @@
 #include <span>
 
 #include "console/keys.h"
+#include "dialogs/board_info_dialog.h"
 #include "dialogs/board_picker.h"
+#include "dialogs/help_screen.h"
 #include "display/board_panel.h"
 #include "display/board_picture.h"
 #include "display/board_view.h"
@@ -16,6 +18,7 @@ namespace ba {
 namespace {
 
 constexpr std::array<const char*, 4> kEdgeNames{"north", "south", "west", "east"};
+const std::string kF1 = keys::extended(59);
 
 // The state of one run of the view: the board shown, its picture (drawn once
 // per board), its passages and the one selected, and the panel's note.
@@ -72,6 +75,11 @@ private:
             goThroughPassage();
         } else if (key == "B" || key == "b") {
             pickAnyBoard();
+        } else if (key == "I" || key == "i") {
+            showInfo();
+        } else if (key == "?" || key == kF1) {
+            screen_.setBlinkMode(0);
+            showHelp(screen_);
         }
     }
 
@@ -123,6 +131,13 @@ private:
         screen_.setBlinkMode(0);  // the list's colours are drawn for bright backgrounds
         const int chosen = pickBoard(screen_, world_.table, board_);
         if (chosen != board_) goTo(chosen);
+    }
+
+    // A link chosen in the board's info is followed like an exit.
+    void showInfo() {
+        screen_.setBlinkMode(0);  // the dialog's colours are drawn for bright backgrounds
+        const int chosen = showBoardInfo(screen_, world_.table, world_.contents, world_.links, board_);
+        if (chosen >= 0 && chosen != board_) goTo(chosen);
     }
 
     // Shows `target`, or leaves the board as it is with a note why not.

@@ -31,8 +31,9 @@ std::string unreachableBoardNote(const ViewedWorld& world, int board);
 
 // Shows `board` (canViewBoard must hold) and runs the view's keys until Esc:
 // arrows walk off an edge, Tab / Shift+Tab select a passage, Enter goes
-// through it, B picks any board, I shows the board's info. Returns the board
-// shown when Esc was pressed. Leaves blinking on; the map turns it off.
+// through it, B picks any board, I shows the board's info, ? and F1 help.
+// Returns the board shown when Esc was pressed. Leaves blinking on; the map
+// turns it off.
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board);
 
 }  // namespace ba

@@ -80,7 +80,7 @@ TEST_F(AppMovementTest, OtherKeysDoNothing) {
     key(keys::Right);
     const AppState before = app.state();
     for (const std::string& k : {std::string("x"), std::string("Q"), std::string(" "), keys::Enter, keys::PgUp,
-                                 keys::PgDn, keys::Home, keys::End, keys::extended(59), std::string("")}) {
+                                 keys::PgDn, keys::Home, keys::End, keys::extended(60), std::string("")}) {
         key(k);
         EXPECT_EQ(app.state().view, before.view);
         EXPECT_EQ(app.state().currentBoard, before.currentBoard);

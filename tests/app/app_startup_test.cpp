@@ -54,7 +54,7 @@ TEST_F(AppStartupTest, BeforeAnyWorldNoKeyChangesAnything) {
     app.startUp();
     const AppState before = app.state();
     const std::string keys[] = {"",         keys::Up,  keys::Down, keys::Left, keys::Right, "x",
-                                keys::PgUp, keys::Home, "\r",      " ",        keys::extended(59)};
+                                keys::PgUp, keys::Home, "\r",      " ",        keys::extended(60)};
     for (const std::string& key : keys) {
         device.clock += 7;
         device.press({key});

@@ -145,7 +145,7 @@ TEST_F(TmuxProgram, KeysWithoutAMeaningChangeNothing) {
     start(kTrueColour);
     ASSERT_TRUE(titleShown());
     const std::string before = session_->tmux("capture-pane -p -e -N -t main").output;
-    session_->keys("Up Down Left Right x q PgUp PgDn Home End F1 F5 F12 IC DC C-Left C-Right M-Up S-Up Tab Space BSpace Enter");
+    session_->keys("Up Down Left Right x q PgUp PgDn Home End F2 F5 F12 IC DC C-Left C-Right M-Up S-Up Tab Space BSpace Enter");
     session_->literal("\u00e9\u2591");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(session_->tmux("capture-pane -p -e -N -t main").output, before);

@@ -1,0 +1,179 @@
+#include "dialogs/board_info_dialog.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/link_words.h"
+#include "dialogs/number_format.h"
+#include "dialogs/wide_list.h"
+
+namespace ba {
+
+using namespace wide_list;
+
+namespace {
+
+constexpr int kLargeBoardBytes = 20000;  // about where the game runs out of memory
+constexpr int kNumberColumn = 21;
+constexpr int kNameColumn = 25;
+constexpr int kNameWidth = 28;
+constexpr int kMarkColumn = 54;
+constexpr int kMarkWidth = 21;
+constexpr int kSecondColumn = 27;  // of the settings
+constexpr int kThirdColumn = 49;
+
+int listedBoards(const BoardTable& table) { return std::clamp<int>(table.boardCount, 0, kMaxBoards); }
+
+const BoardEntry* entryOf(const BoardTable& table, int board) {
+    if (board < 0 || board >= listedBoards(table)) return nullptr;
+    return &table.boards[static_cast<std::size_t>(board)];
+}
+
+std::string yesNo(bool value) { return value ? "yes" : "no"; }
+
+// The number and name of a link's target, at the list's number and name columns.
+void addTarget(ListLine& line, const BoardTable& table, int target) {
+    line.cells.push_back(listCell(kNumberColumn, formatNumber(target, 3), kNumber));
+    if (const BoardEntry* entry = entryOf(table, target))
+        line.cells.push_back(listCell(kNameColumn, entry->name, kValue, kNameWidth));
+    else
+        line.cells.push_back(listCell(kNameColumn, "(no such board)", kWarning, kNameWidth));
+}
+
+std::string_view markWord(LinkMark mark) {
+    switch (mark) {
+    case LinkMark::TwoWay: return "two-way";
+    case LinkMark::OneWay: return "one-way";
+    case LinkMark::Missing: return "missing board";
+    case LinkMark::Self: return "itself";
+    case LinkMark::Passage: return "";
+    }
+    return "";
+}
+
+std::uint8_t markAttribute(LinkMark mark) {
+    switch (mark) {
+    case LinkMark::TwoWay: return kGood;
+    case LinkMark::Missing: return kWarning;
+    default: return kCaution;
+    }
+}
+
+// The words after a link, one cell each so that each keeps its colour, cut
+// at the end of the mark column.
+void addWords(ListLine& line, const std::vector<std::pair<std::string, std::uint8_t>>& words) {
+    int column = kMarkColumn;
+    for (const auto& [word, attribute] : words) {
+        if (word.empty()) continue;
+        const int room = kMarkColumn + kMarkWidth - column;
+        if (room <= 0) return;
+        const std::string text = column == kMarkColumn ? word : ", " + word;
+        line.cells.push_back(listCell(column, text, attribute, room));
+        column += static_cast<int>(text.size());
+    }
+}
+
+std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& contents, int board) {
+    std::vector<ListLine> lines(5);
+    const BoardEntry* entry = entryOf(table, board);
+
+    lines[0].cells = {listCell(kTextColumn, "Board", kLabel), listCell(13, formatNumber(board, 3), kNumber)};
+    if (entry) lines[0].cells.push_back(listCell(18, entry->name, kValue, kTextColumn + kTextWidth - 18));
+
+    const int size = entry ? entry->size : 0;
+    lines[1].cells = {listCell(kTextColumn, "Size", kLabel),
+                      listCell(12, std::to_string(size) + " bytes", size > kLargeBoardBytes ? kWarning : kNumber)};
+
+    if (board < 0 || static_cast<std::size_t>(board) >= contents.boards.size()) {
+        lines[4].cells = {listCell(kTextColumn, contents.boards.empty() ? "No world loaded" : "Nothing read of this board",
+                                   kCaution, kTextWidth)};
+        return lines;
+    }
+    const BoardContents& read = contents.boards[static_cast<std::size_t>(board)];
+
+    const int objects = read.storedObjectCount + 1;
+    lines[1].cells.push_back(listCell(kSecondColumn, "Objects", kLabel));
+    lines[1].cells.push_back(listCell(kSecondColumn + 8, std::to_string(objects) + " of " + std::to_string(kMaxObjects),
+                                      objects > kMaxObjects || objects < 1 ? kWarning : kValue));
+    lines[1].cells.push_back(listCell(kThirdColumn, "Time limit", kLabel));
+    lines[1].cells.push_back(listCell(kThirdColumn + 11,
+                                      read.timeLimit == 0 ? "none" : std::to_string(read.timeLimit) + " seconds", kValue));
+
+    lines[2].cells = {listCell(kTextColumn, "Dark", kLabel), listCell(12, yesNo(read.dark), kValue),
+                      listCell(kSecondColumn, "Maximum shots", kLabel),
+                      listCell(kSecondColumn + 14, std::to_string(read.maxShots), kValue),
+                      listCell(kThirdColumn, "Re-enter when zapped", kLabel),
+                      listCell(kThirdColumn + 21, yesNo(read.reenterWhenZapped), kValue)};
+
+    lines[3].cells = {listCell(kTextColumn, "Message", kLabel),
+                      listCell(15, read.message, kValue, kTextColumn + kTextWidth - 15)};
+
+    if (read.damage)
+        lines[4].cells = {listCell(kTextColumn,
+                                   "Damaged at byte " + std::to_string(read.damage->offset) + ": " + read.damage->reason,
+                                   kWarning, kTextWidth)};
+    return lines;
+}
+
+std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links, int board) {
+    const int count = listedBoards(table);
+    const BoardLinks found = boardLinks(table, links, board);
+    auto leadsTo = [count](int target) { return target >= 0 && target < count ? target : -1; };
+    std::vector<ListLine> lines;
+
+    // All four edges, those without an exit too; then the passages.
+    for (int direction = North; direction <= East; ++direction) {
+        ListLine line;
+        line.cells.push_back(listCell(kTextColumn, std::string(exitLabel(direction)), kLabel));
+        const auto via = static_cast<LinkVia>(direction);
+        const auto exit = std::find_if(found.outgoing.begin(), found.outgoing.end(),
+                                       [via](const BoardLink& link) { return link.via == via; });
+        if (exit == found.outgoing.end()) {
+            line.cells.push_back(listCell(kNameColumn, "none", kLabel));
+        } else {
+            addTarget(line, table, exit->to);
+            addWords(line, {{std::string(markWord(exit->mark)), markAttribute(exit->mark)},
+                            {exit->placedApart ? "placed apart" : "", kCaution}});
+            line.board = leadsTo(exit->to);
+        }
+        lines.push_back(std::move(line));
+    }
+    for (const BoardLink& passage : found.outgoing) {
+        if (passage.via != LinkVia::Passage) continue;
+        ListLine line;
+        line.cells.push_back(
+            listCell(kTextColumn, "Passage " + std::to_string(passage.x) + "," + std::to_string(passage.y), kLabel, 13));
+        addTarget(line, table, passage.to);
+        addWords(line, {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}});
+        line.board = leadsTo(passage.to);
+        lines.push_back(std::move(line));
+    }
+
+    // Then every other board whose exits or passages lead here.
+    for (const BoardLink& link : found.incoming) {
+        ListLine line;
+        line.cells.push_back(listCell(kTextColumn, "Leads here", kLabel));
+        addTarget(line, table, link.from);
+        addWords(line, {{linkWay(link.via, link.x, link.y), kLabel},
+                        {std::string(markWord(link.mark)), markAttribute(link.mark)}});
+        line.board = leadsTo(link.from);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace
+
+int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
+                  const WorldLinks& links, int board) {
+    WideList list;
+    list.caption = "Board info";
+    list.fixed = fixedLines(table, contents, board);
+    list.lines = linkLines(table, links, board);
+    list.boardCount = listedBoards(table);
+    return runWideList(screen, list);
+}
+
+}  // namespace ba

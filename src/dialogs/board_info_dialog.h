@@ -1,0 +1,18 @@
+#pragma once
+// The board info dialog: one board's settings and every link to and from it.
+
+#include "console/text_screen.h"
+#include "world/board_contents.h"
+#include "world/board_table.h"
+#include "world/world_links.h"
+
+namespace ba {
+
+// Shows `board`'s number, name, size, objects, settings and message (or its
+// damage), then its four exits, its passages and the boards that lead to it,
+// each link with its target and marks. Returns the board of the link chosen
+// with Enter, or -1 when closed with Esc. The drawing page is restored.
+int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
+                  const WorldLinks& links, int board);
+
+}  // namespace ba

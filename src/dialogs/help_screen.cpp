@@ -1,0 +1,109 @@
+#include "dialogs/help_screen.h"
+
+#include <cstdint>
+
+#include "display/box.h"
+#include "display/glyph_text.h"
+#include "dialogs/wide_list.h"
+
+namespace ba {
+
+using namespace wide_list;
+
+namespace {
+
+// A heading when `what` is null; a key and what it does otherwise; a note
+// across both when `key` is empty.
+struct HelpLine {
+    const char* key;
+    const char* what;
+};
+
+constexpr const char* kMove = "\x18\x19 PgUp PgDn";
+
+constexpr HelpLine kLeft[] = {
+    {"Map", nullptr},
+    {"Arrow keys", "move one board"},
+    {"B", "board list"},
+    {"L", "world file list"},
+    {"V", "view the board"},
+    {"I", "board info"},
+    {"W", "world report"},
+    {"? or F1", "these keys"},
+    {"Esc", "quit"},
+    {"Board list", nullptr},
+    {kMove, "move; Home, End"},
+    {"Enter, space", "choose"},
+    {"Esc", "cancel"},
+    {"File list", nullptr},
+    {kMove, "move; Home, End"},
+    {"A-Z, 0-9", "jump to a file"},
+    {"Enter", "load"},
+    {"Esc", "cancel"},
+};
+
+constexpr HelpLine kRight[] = {
+    {"Board info", nullptr},
+    {kMove, "move; Home, End"},
+    {"Enter", "re-centre the map"},
+    {"Esc", "close"},
+    {"World report", nullptr},
+    {kMove, "move; Home, End"},
+    {"Enter", "re-centre the map"},
+    {"Esc", "close"},
+    {"Board view", nullptr},
+    {"Arrow keys", "walk off that edge"},
+    {"Tab Shift+Tab", "select a passage"},
+    {"Enter", "go through it"},
+    {"I", "board info"},
+    {"B", "board list"},
+    {"Esc", "back to the map"},
+    {"", "Invisible and fake walls are"},
+    {"", "drawn visible, for authors."},
+};
+
+constexpr int kFirstRow = 5;
+constexpr int kLeftText = 7;
+constexpr int kRightText = 42;
+constexpr int kKeyWidth = 13;
+constexpr int kWhatWidth = 18;
+constexpr std::uint8_t kHeading = colour(11);
+constexpr std::uint8_t kKey = colour(15);
+constexpr std::uint8_t kWhat = colour(3);
+
+template <std::size_t N>
+void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
+    int row = kFirstRow;
+    for (const HelpLine& line : lines) {
+        if (line.what == nullptr) {
+            writeGlyphs(screen, row, column, line.key, kHeading, kKeyWidth + kWhatWidth + 2);
+        } else if (line.key[0] == '\0') {
+            writeGlyphs(screen, row, column + 1, line.what, kWhat, kKeyWidth + kWhatWidth + 1);
+        } else {
+            writeGlyphs(screen, row, column + 1, line.key, kKey, kKeyWidth);
+            writeGlyphs(screen, row, column + 2 + kKeyWidth, line.what, kWhat, kWhatWidth);
+        }
+        ++row;
+    }
+}
+
+}  // namespace
+
+void showHelp(TextScreen& screen) {
+    screen.copyPage(drawingPage, savedPage);
+    drawBox(screen, {kTopRow, wide_list::kLeftColumn, kBottomRow, wide_list::kRightColumn}, BoxColours{9, 8, 0, 1});
+    drawBox(screen, {kFirstFixedRow, wide_list::kLeftColumn + 2, kBottomRow - 1, wide_list::kRightColumn - 2}, BoxColours{0, 8, 9, 1});
+    screen.setColours(11, 1);
+    printCentred(screen, kCaptionRow, "Keys - any key goes back");
+    drawColumn(screen, kLeft, kLeftText);
+    drawColumn(screen, kRight, kRightText);
+    screen.moveCursor(1, 1);
+    screen.presentPage();
+
+    while (screen.pollKey().empty()) {
+    }
+
+    screen.copyPage(savedPage, drawingPage);
+}
+
+}  // namespace ba

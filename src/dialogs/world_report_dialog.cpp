@@ -1,0 +1,72 @@
+#include "dialogs/world_report_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/link_words.h"
+#include "dialogs/number_format.h"
+#include "dialogs/wide_list.h"
+
+namespace ba {
+
+using namespace wide_list;
+
+namespace {
+
+constexpr int kNumberColumn = 21;
+constexpr int kNameColumn = 25;
+constexpr int kNameWidth = 28;
+constexpr int kWayColumn = 54;
+constexpr int kWayWidth = 21;
+
+std::string_view faultLabel(LinkFaultKind kind) {
+    switch (kind) {
+    case LinkFaultKind::OneWay: return "One-way";
+    case LinkFaultKind::MissingBoard: return "Missing board";
+    case LinkFaultKind::Self: return "Itself";
+    case LinkFaultKind::PlacedApart: return "Placed apart";
+    }
+    return "";
+}
+
+ListLine boardLine(const BoardTable& table, int count, std::string_view label, std::uint8_t labelAttribute, int board) {
+    ListLine line;
+    line.cells.push_back(listCell(kTextColumn, std::string(label), labelAttribute, 13));
+    line.cells.push_back(listCell(kNumberColumn, formatNumber(board, 3), kNumber));
+    if (board >= 0 && board < count)
+        line.cells.push_back(listCell(kNameColumn, table.boards[static_cast<std::size_t>(board)].name, kValue, kNameWidth));
+    line.board = board;
+    return line;
+}
+
+}  // namespace
+
+int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLinks& links) {
+    const int count = std::clamp<int>(table.boardCount, 0, kMaxBoards);
+    WideList list;
+    list.caption = "World report";
+    list.boardCount = count;
+
+    const std::string reached = std::to_string(links.reachable.size()) + " of " + std::to_string(count);
+    ListLine summary;
+    summary.cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
+                     listCell(18 + static_cast<int>(reached.size()), "boards from the start board", kLabel)};
+    list.fixed.push_back(std::move(summary));
+
+    for (int board : links.unreachable) list.lines.push_back(boardLine(table, count, "Unreachable", kCaution, board));
+    for (const LinkFault& fault : links.faults) {
+        const std::uint8_t colour = fault.kind == LinkFaultKind::MissingBoard ? kWarning : kCaution;
+        ListLine line = boardLine(table, count, faultLabel(fault.kind), colour, fault.board);
+        line.cells.push_back(
+            listCell(kWayColumn, linkWay(fault.via, fault.x, fault.y) + " to " + std::to_string(fault.to), kLabel, kWayWidth));
+        list.lines.push_back(std::move(line));
+    }
+    if (list.lines.empty()) {
+        ListLine sound;
+        sound.cells = {listCell(kTextColumn, "Every board is reachable and every link is sound", kGood)};
+        list.lines.push_back(std::move(sound));
+    }
+    return runWideList(screen, list);
+}
+
+}  // namespace ba

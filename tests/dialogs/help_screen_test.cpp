@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/help_screen.h"
+#include "dialogs/link_dialogs_fixture.h"
+#include "dialogs/screen_dump.h"
+
+namespace ba {
+namespace {
+
+using testing::ScriptedDevice;
+using testing::trimmedAt;
+
+class HelpScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { screen.initVideo(); }
+    ScriptedDevice device;
+    TextScreen screen{device};
+};
+
+TEST_F(HelpScreenTest, ListsTheKeysOfEveryPlace) {
+    device.press({"x"});
+    showHelp(screen);
+    SCOPED_TRACE(testing::pageAsText(screen, shownPage));
+    const char* expected[] = {
+        "Map                                Board info",
+        " Arrow keys    move one board       \x18\x19 PgUp PgDn  move; Home, End",
+        " B             board list           Enter         re-centre the map",
+        " L             world file list      Esc           close",
+        " V             view the board      World report",
+        " I             board info           \x18\x19 PgUp PgDn  move; Home, End",
+        " W             world report         Enter         re-centre the map",
+        " ? or F1       these keys           Esc           close",
+        " Esc           quit                Board view",
+        "Board list                          Arrow keys    walk off that edge",
+        " \x18\x19 PgUp PgDn  move; Home, End      Tab Shift+Tab select a passage",
+        " Enter, space  choose               Enter         go through it",
+        " Esc           cancel               I             board info",
+        "File list                           B             board list",
+        " \x18\x19 PgUp PgDn  move; Home, End      Esc           back to the map",
+        " A-Z, 0-9      jump to a file       Invisible and fake walls are",
+        " Enter         load                 drawn visible, for authors.",
+        " Esc           cancel",
+    };
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(trimmedAt(screen, 5 + i, 7, 75, shownPage), expected[i]) << "row " << 5 + i;
+    EXPECT_EQ(trimmedAt(screen, 3, 5, 75, shownPage), "                        Keys - any key goes back");
+    EXPECT_EQ(screen.attribute(5, 7, shownPage), 0x1B);   // heading
+    EXPECT_EQ(screen.attribute(6, 8, shownPage), 0x1F);   // key
+    EXPECT_EQ(screen.attribute(6, 22, shownPage), 0x13);  // what it does
+}
+
+TEST_F(HelpScreenTest, AnyKeyClosesAndThePageComesBack) {
+    for (const std::string& key : {std::string("x"), std::string("\x1b"), std::string("\r"), std::string{'\0', 59}}) {
+        testing::fillWithPattern(screen);
+        const Page before = screen.page(drawingPage);
+        device.press({"", "", key});
+        showHelp(screen);
+        EXPECT_TRUE(device.keys.empty());
+        EXPECT_EQ(screen.page(drawingPage), before);
+    }
+}
+
+}  // namespace
+}  // namespace ba

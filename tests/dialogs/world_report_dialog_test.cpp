@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/link_dialogs_fixture.h"
+#include "dialogs/screen_dump.h"
+#include "dialogs/world_report_dialog.h"
+#include "console/keys.h"
+
+namespace ba {
+namespace {
+
+using testing::attributesAt;
+using testing::bytes;
+using testing::charactersAt;
+using testing::ScriptedDevice;
+using testing::trimmedAt;
+
+constexpr int kSelectedRow = 14;  // the list runs over rows 6..22
+
+class WorldReportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { screen.initVideo(); }
+
+    int show(const std::vector<std::string>& keys) {
+        device.keys.assign(keys.begin(), keys.end());
+        return showWorldReport(screen, world.table, world.links);
+    }
+
+    std::string row(int r) const { return trimmedAt(screen, r, 5, 75, shownPage); }
+
+    ScriptedDevice device;
+    TextScreen screen{device};
+    testing::LinkWorld world = testing::linkWorld();
+};
+
+TEST_F(WorldReportDialogTest, ListsTheReachableCountUnreachableBoardsAndEveryFault) {
+    EXPECT_EQ(show({keys::Esc}), -1);
+    SCOPED_TRACE(testing::pageAsText(screen, shownPage));
+    EXPECT_EQ(charactersAt(screen, 3, 35, 46, shownPage), "World report");
+    EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 5 of 6 boards from the start board");
+    EXPECT_EQ(screen.character(5, 5, shownPage), 0xDA);  // the list's frame right under it
+    for (int r = 6; r < kSelectedRow; ++r) EXPECT_EQ(row(r), "\xB3") << r;
+    EXPECT_EQ(row(14), "\xB3 Unreachable     5 Secret");
+    EXPECT_EQ(row(15), "\xB3 Missing board   3 Hill                         east exit to 40");
+    EXPECT_EQ(row(16), "\xB3 One-way         4 Cave                         west exit to 2");
+    EXPECT_EQ(row(17), "\xB3 Placed apart    4 Cave                         west exit to 2");
+    EXPECT_EQ(row(18), "\xB3 Missing board   4 Cave                         passage 7,7 to 9");
+    EXPECT_EQ(row(19), "\xB3");
+    EXPECT_EQ(screen.character(kSelectedRow, 4, shownPage), 16);
+    EXPECT_EQ(screen.character(kSelectedRow, 77, shownPage), 17);
+
+    EXPECT_EQ(attributesAt(screen, 14, 7, 17, shownPage), bytes(11, 0x1E));  // yellow: not as it should be
+    EXPECT_EQ(attributesAt(screen, 15, 7, 19, shownPage), bytes(13, 0x1C));  // light red: a board that is not there
+    EXPECT_EQ(attributesAt(screen, 16, 21, 23, shownPage), bytes(3, 0x19));
+    EXPECT_EQ(attributesAt(screen, 16, 25, 28, shownPage), bytes(4, 0x1B));
+}
+
+TEST_F(WorldReportDialogTest, EnterCentresOnTheLinesBoard) {
+    struct Case {
+        std::vector<std::string> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{keys::Enter}, 5},
+        {{keys::Down, keys::Enter}, 3},
+        {{keys::End, keys::Enter}, 4},
+        {{keys::PgDn, keys::PgDn, keys::Enter}, 4},
+        {{keys::End, keys::Home, keys::Up, keys::Enter}, 5},
+        {{keys::Down, keys::Down, keys::Esc}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        EXPECT_EQ(show(c.keys), c.chosen);
+        EXPECT_TRUE(device.keys.empty());
+    }
+}
+
+TEST_F(WorldReportDialogTest, ASoundWorldSaysSoAndEnterDoesNothing) {
+    world.links.faults.clear();
+    world.links.unreachable.clear();
+    world.links.reachable = {0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(show({keys::Down, keys::Enter, keys::Esc}), -1);
+    EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 6 of 6 boards from the start board");
+    EXPECT_EQ(row(14), "\xB3 Every board is reachable and every link is sound");
+    EXPECT_EQ(attributesAt(screen, 14, 7, 11, shownPage), bytes(5, 0x1A));
+}
+
+TEST_F(WorldReportDialogTest, BoardNamesShowAsGlyphs) {
+    world.table.boards[5].name = "\x0D\x0A\x07S\x1B[H";
+    show({keys::Esc});
+    EXPECT_EQ(charactersAt(screen, 14, 25, 32, shownPage), "\x0D\x0A\x07S\x1B[H ");
+    EXPECT_EQ(device.bells, 0);
+}
+
+TEST_F(WorldReportDialogTest, RestoresTheDrawingPageByteForByte) {
+    for (const std::string& closing : {keys::Esc, keys::Enter}) {
+        testing::fillWithPattern(screen);
+        const Page before = screen.page(drawingPage);
+        show({keys::Down, keys::PgDn, keys::Up, closing});
+        EXPECT_EQ(screen.page(drawingPage), before) << "closed with " << int(closing[0]);
+    }
+}
+
+}  // namespace
+}  // namespace ba
