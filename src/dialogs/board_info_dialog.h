@@ -11,7 +11,8 @@ namespace ba {
 // Shows `board`'s number, name, size, objects, settings and message (or its
 // damage), then its four exits, its passages and the boards that lead to it,
 // each link with its target and marks. Returns the board of the link chosen
-// with Enter, or -1 when closed with Esc. The drawing page is restored.
+// with Enter, or -1 when closed with Esc or with Enter on a line that leads
+// nowhere (an edge without an exit, a missing board). The drawing page is restored.
 int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
                   const WorldLinks& links, int board);
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "display/box.h"
-#include "display/glyph_text.h"
+#include "display/cell_write.h"
 #include "dialogs/wide_list.h"
 
 namespace ba {
@@ -75,13 +75,14 @@ template <std::size_t N>
 void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
     int row = kFirstRow;
     for (const HelpLine& line : lines) {
+        const int end = column + 2 + kKeyWidth + kWhatWidth - 1;
         if (line.what == nullptr) {
-            writeGlyphs(screen, row, column, line.key, kHeading, kKeyWidth + kWhatWidth + 2);
+            putBytes(screen, row, column, end, line.key, kHeading);
         } else if (line.key[0] == '\0') {
-            writeGlyphs(screen, row, column + 1, line.what, kWhat, kKeyWidth + kWhatWidth + 1);
+            putBytes(screen, row, column + 1, end, line.what, kWhat);
         } else {
-            writeGlyphs(screen, row, column + 1, line.key, kKey, kKeyWidth);
-            writeGlyphs(screen, row, column + 2 + kKeyWidth, line.what, kWhat, kWhatWidth);
+            putBytes(screen, row, column + 1, column + kKeyWidth, line.key, kKey);
+            putBytes(screen, row, column + 2 + kKeyWidth, end, line.what, kWhat);
         }
         ++row;
     }

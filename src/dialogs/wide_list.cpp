@@ -4,7 +4,7 @@
 
 #include "dialogs/dialog_style.h"
 #include "display/box.h"
-#include "display/glyph_text.h"
+#include "display/cell_write.h"
 #include "console/keys.h"
 
 namespace ba {
@@ -23,7 +23,10 @@ int listBoxTop(std::size_t fixedLines) {
 }
 
 void drawLine(TextScreen& screen, int row, const ListLine& line) {
-    for (const ListCell& cell : line.cells) writeGlyphs(screen, row, cell.column, cell.text, cell.attribute, cell.width);
+    for (const ListCell& cell : line.cells) {
+        const int last = std::min(cell.column + cell.width - 1, kColumns);
+        putBytes(screen, row, cell.column, last, cell.text, cell.attribute);
+    }
 }
 
 void drawList(TextScreen& screen, const WideList& list, int selection) {
@@ -77,14 +80,14 @@ int runWideList(TextScreen& screen, const WideList& list) {
 
         if (key == keys::Esc) break;
         if (key == keys::Enter) {
+            // A line that leads nowhere closes the list as Esc does.
             if (selection < count) {
                 const int board = list.lines[static_cast<std::size_t>(selection)].board;
-                if (board >= 0 && board < list.boardCount) {
-                    chosen = board;
-                    break;
-                }
+                if (board >= 0 && board < list.boardCount) chosen = board;
             }
-        } else if (key == keys::Up) {
+            break;
+        }
+        if (key == keys::Up) {
             selection -= 1;
         } else if (key == keys::Down) {
             selection += 1;

@@ -60,7 +60,8 @@ ListCell listCell(int column, std::string text, std::uint8_t attribute, int widt
 int selectedListRow(std::size_t fixedLines);
 
 // Draws the list and follows Up, Down, PgUp, PgDn, Home and End until Enter
-// on a line that leads to a board (returns that board) or Esc (returns -1).
+// (returns the selected line's board, or -1 when it leads nowhere) or Esc
+// (returns -1).
 // The drawing page is put back as it was.
 int runWideList(TextScreen& screen, const WideList& list);
 

@@ -179,11 +179,11 @@ TEST_F(BoardInfoDialogTest, EnterChoosesTheBoardOfTheSelectedLink) {
         {1, {keys::End, keys::Up, keys::Enter}, 2},                 // Park's west exit leads here
         {3, {keys::Down, keys::Enter}, 2},                          // south exit to Park
         {4, {keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter}, 1},
-        // On an edge without an exit or a link to a missing board Enter does
-        // nothing; Esc then closes without a choice.
-        {1, {keys::Enter, keys::Esc}, -1},
-        {3, {keys::End, keys::Up, keys::Enter, keys::Esc}, -1},
-        {4, {keys::End, keys::Up, keys::Enter, keys::Esc}, -1},
+        // On an edge without an exit or a link to a missing board Enter
+        // closes without a choice, as Esc does.
+        {1, {keys::Enter}, -1},
+        {3, {keys::End, keys::Up, keys::Enter}, -1},
+        {4, {keys::End, keys::Up, keys::Enter}, -1},
         {1, {keys::Down, keys::Down, keys::Down, keys::Esc}, -1},
     };
     for (const Case& c : cases) {
@@ -238,7 +238,7 @@ TEST_F(BoardInfoDialogTest, WithoutContentsShowsTheTableAndSaysSo) {
     world.table.boards[0].name = "Load a world first...";
     world.links.boardCount = 1;
     world.links.reachable = {0};
-    EXPECT_EQ(show(0, {keys::Down, keys::Enter, keys::End, keys::Enter, keys::Esc}), -1);
+    EXPECT_EQ(show(0, {keys::Down, keys::End, keys::Enter}), -1);
     show(0, {keys::Esc});
     EXPECT_EQ(text(4), "  Board   0  Load a world first...");
     EXPECT_EQ(text(5), "  Size 0 bytes");

@@ -78,11 +78,11 @@ TEST_F(WorldReportDialogTest, EnterCentresOnTheLinesBoard) {
     }
 }
 
-TEST_F(WorldReportDialogTest, ASoundWorldSaysSoAndEnterDoesNothing) {
+TEST_F(WorldReportDialogTest, ASoundWorldSaysSoAndEnterJustCloses) {
     world.links.faults.clear();
     world.links.unreachable.clear();
     world.links.reachable = {0, 1, 2, 3, 4, 5};
-    EXPECT_EQ(show({keys::Down, keys::Enter, keys::Esc}), -1);
+    EXPECT_EQ(show({keys::Down, keys::Enter}), -1);
     EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 6 of 6 boards from the start board");
     EXPECT_EQ(row(14), "\xB3 Every board is reachable and every link is sound");
     EXPECT_EQ(attributesAt(screen, 14, 7, 11, shownPage), bytes(5, 0x1A));
