@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::array<const char*, 4> kEdgeNames{"north", "south", "west", "east"};
 const std::string kF1 = keys::extended(59);
+// What the view covers is kept on a page of its own: the dialogs opened over
+// the view keep theirs on savedPage.
+constexpr int kUnderViewPage = 3;
 
 // The state of one run of the view: the board shown, its picture (drawn once
 // per board), its passages and the one selected, and the panel's note.
@@ -112,7 +115,7 @@ private:
     // which is selected there (none when it has no such passage).
     void goThroughPassage() {
         if (selected_ < 0 || static_cast<std::size_t>(selected_) >= passages_.size()) {
-            note_ = passages_.empty() ? "No passages here" : "Tab selects a passage";
+            note_ = passages_.empty() ? "No passages here" : "Tab picks a passage";
             return;
         }
         const Passage& passage = passages_[static_cast<std::size_t>(selected_)];
@@ -169,14 +172,17 @@ bool canViewBoard(const ViewedWorld& world, int board) {
 std::string unreachableBoardNote(const ViewedWorld& world, int board) {
     if (canViewBoard(world, board)) return {};
     if (board < 0 || board >= world.table.boardCount || board >= kMaxBoards) {
-        return "Board " + std::to_string(board) + " does not exist";
+        return "No such board " + std::to_string(board);
     }
-    return "Board " + std::to_string(board) + " could not be read";
+    return "Board " + std::to_string(board) + " not read";
 }
 
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board) {
+    screen.copyPage(drawingPage, kUnderViewPage);
     BoardViewLoop loop(screen, world);
-    return loop.run(board);
+    const int shown = loop.run(board);
+    screen.copyPage(kUnderViewPage, drawingPage);
+    return shown;
 }
 
 }  // namespace ba

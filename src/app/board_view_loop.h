@@ -24,16 +24,16 @@ struct ViewedWorld {
 // whose record was read.
 bool canViewBoard(const ViewedWorld& world, int board);
 
-// The note for a link to `board` that cannot be followed: "Board 42 does not
-// exist" for a number beyond the world, "Board 7 could not be read" for a
-// record the reader never reached; "" when the board can be shown.
+// The note for a link to `board` that cannot be followed, short enough for
+// the panel: "No such board 42" for a number beyond the world, "Board 7 not
+// read" for a record the reader never reached; "" when the board can be shown.
 std::string unreachableBoardNote(const ViewedWorld& world, int board);
 
 // Shows `board` (canViewBoard must hold) and runs the view's keys until Esc:
 // arrows walk off an edge, Tab / Shift+Tab select a passage, Enter goes
 // through it, B picks any board, I shows the board's info, ? and F1 help.
-// Returns the board shown when Esc was pressed. Leaves blinking on; the map
-// turns it off.
+// Returns the board shown when Esc was pressed, with the drawing page as it
+// was. Leaves blinking on; the map turns it off.
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board);
 
 }  // namespace ba

@@ -9,7 +9,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/link_dialogs_fixture.h"
 #include "dialogs/screen_dump.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "console/keys.h"
 
 namespace ba {

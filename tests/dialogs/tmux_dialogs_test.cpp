@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/tmux_session.h"
+#include "terminal/tmux_session.h"
 #include "support/world_builder.h"
 
 namespace ba {
