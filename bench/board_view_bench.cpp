@@ -5,12 +5,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "app/board_view_loop.h"
 #include "bench_support.h"
 #include "display/board_view.h"
+#include "world/contents_reader.h"
+#include "world/map_layout.h"
+#include "world/world_links.h"
+#include "world/world_reader.h"
 #include "display/element_table.h"
 #include "console/text_screen.h"
 
@@ -94,6 +102,91 @@ void boardOnScreen(benchmark::State& state, ColourMode mode) {
         benchmark::Counter(static_cast<double>(device.bytes - bytesBefore), benchmark::Counter::kAvgIterations);
 }
 
+// The sample world of 101 boards, read as the App reads it.
+struct SampleWorld {
+    BoardTable table;
+    std::int16_t start = 0;
+    WorldContents contents;
+    WorldLinks links;
+    bool ok = false;
+
+    SampleWorld() {
+        const std::filesystem::path path = examplesFolder() / "ATLAS.ZZT";
+        if (!loadWorld(path, table, start).ok) return;
+        ContentsResult read = readWorldContents(path);
+        contents = std::move(read.contents);
+        links = analyseLinks(table, contents, start);
+        ok = read.ok && contents.boards.size() == 101;
+    }
+};
+
+// The arrow keys that walk the map laid out from the start board row by row,
+// from its top-left board, east along odd rows and west along even ones; and
+// that board. Every key crosses one edge exit onto the next board.
+std::vector<std::string> serpentine(const SampleWorld& world, int& firstBoard, int& lastBoard) {
+    auto grid = std::make_unique<MapGrid>();
+    BoardPlacement placement{};
+    ViewPosition centre;
+    layoutMap(world.start, world.table, *grid, placement, centre);
+    int top = kGridSize, left = kGridSize, bottom = -1, right = -1;
+    for (int row = 0; row < kGridSize; ++row) {
+        for (int column = 0; column < kGridSize; ++column) {
+            if (grid->at(row, column) == 0) continue;
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+            left = std::min(left, column);
+            right = std::max(right, column);
+        }
+    }
+    firstBoard = grid->at(top, left);
+    std::vector<std::string> keys;
+    for (int row = top; row <= bottom; ++row) {
+        const bool east = (row - top) % 2 == 0;
+        for (int step = left; step < right; ++step) keys.push_back(east ? keys::Right : keys::Left);
+        if (row < bottom) keys.push_back(keys::Down);
+        if (row == bottom) lastBoard = grid->at(row, east ? right : left);
+    }
+    return keys;
+}
+
+// Key to frame through the view: the title screen opened and closed, then
+// the other 100 boards walked edge to edge, each key read by the view, the
+// board's picture drawn, the view presented and turned into 24-bit terminal
+// bytes. Time per board on screen.
+void walkSampleWorld(benchmark::State& state) {
+    auto world = std::make_unique<SampleWorld>();
+    if (!world->ok) {
+        state.SkipWithError("examples/ATLAS.ZZT missing or not 101 boards");
+        return;
+    }
+    int first = 0;
+    int expectedLast = 0;
+    const std::vector<std::string> walk = serpentine(*world, first, expectedLast);
+    const ViewedWorld viewed{world->table, world->contents, world->links};
+    MemoryDevice device(ColourMode::TrueColour);
+    TextScreen screen(device);
+    screen.initVideo();
+    screen.showPage(shownPage);
+    int last = 0;
+    std::uint64_t boards = 0;
+    const std::uint64_t bytesBefore = device.bytes;
+    for (auto _ : state) {
+        device.keys = {keys::Esc};
+        runBoardView(screen, viewed, 0);
+        device.keys.assign(walk.begin(), walk.end());
+        device.keys.push_back(keys::Esc);
+        last = runBoardView(screen, viewed, first);
+        boards += 1 + 1 + walk.size();
+    }
+    if (last != expectedLast) state.SkipWithError("the walk did not reach the last board");
+    state.counters["boards_per_walk"] = static_cast<double>(2 + walk.size());
+    state.counters["per_board_us"] = benchmark::Counter(static_cast<double>(boards), benchmark::Counter::kIsRate |
+                                                                                          benchmark::Counter::kInvert);
+    state.counters["bytes_per_board"] =
+        benchmark::Counter(static_cast<double>(device.bytes - bytesBefore) / static_cast<double>(boards ? boards : 1));
+}
+
+BENCHMARK(walkSampleWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawPictureOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(boardOnScreen, true_colour, ColourMode::TrueColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(boardOnScreen, cube_256, ColourMode::Cube256)->Unit(benchmark::kMicrosecond);

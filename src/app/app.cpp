@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/board_view_loop.h"
 #include "console/colours.h"
 #include "console/keys.h"
 #include "dialogs/board_info_dialog.h"
@@ -82,6 +83,33 @@ void App::showWorldReport() {
     if (chosen >= 0) centreOn(chosen);
 }
 
+void App::viewBoard() {
+    const ViewedWorld world{state_.boards, state_.contents, state_.links};
+    // Before any world there is only the placeholder, which is no board.
+    if (state_.contents.boards.empty()) return;
+    if (!canViewBoard(world, state_.currentBoard)) {
+        showMessage(screen_, unreachableBoardNote(world, state_.currentBoard));
+        return;
+    }
+    returnFromView(runBoardView(screen_, world, state_.currentBoard));
+}
+
+// A board on the current map: the view moves onto it; otherwise the map is
+// laid out from it, as the board picker's choice is.
+void App::returnFromView(int board) {
+    const Placement& placed = state_.placement[static_cast<std::size_t>(board)];
+    if (placed.status == PlacementStatus::Unplaced) {
+        centreOn(board);
+        return;
+    }
+    const ViewPosition there{placed.row, placed.column};
+    if (!(there == state_.view)) {
+        state_.view = there;
+        resetScrollClock();
+    }
+    state_.currentBoard = static_cast<std::int16_t>(board);
+}
+
 void App::loadChosenWorld() {
     const std::string chosen = pickWorldFile(screen_, kWorldFilePattern, folder_);
     if (chosen.empty()) return;
@@ -159,6 +187,8 @@ bool App::runPass() {
         loadChosenWorld();
     } else if (key == "I" || key == "i") {
         showBoardInfo();
+    } else if (key == "V" || key == "v") {
+        viewBoard();
     } else if (key == "W" || key == "w") {
         showWorldReport();
     } else if (key == "?" || key == kF1) {

@@ -72,6 +72,10 @@ private:
     void centreOn(int board);
     void showBoardInfo();
     void showWorldReport();
+    // V: the board view of the board under the centre; on Esc the map shows
+    // the board the view ended on.
+    void viewBoard();
+    void returnFromView(int board);
 
     TextScreen& screen_;
     std::filesystem::path folder_;

@@ -18,5 +18,7 @@ inline const std::string PgUp = extended(73);
 inline const std::string PgDn = extended(81);
 inline const std::string Esc = "\x1b";
 inline const std::string Enter = "\r";
+inline const std::string Tab = "\t";
+inline const std::string ShiftTab = extended(15);
 
 }  // namespace ba::keys

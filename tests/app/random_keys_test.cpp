@@ -159,8 +159,10 @@ private:
         } else {
             key = keys_.next(now == Where::MainLoop);
             --remaining_;
-            // Once the count is used up, close whatever is open.
-            if (remaining_ <= 0 && now != Where::MainLoop) key = keys::Enter;
+            // Once the count is used up, close whatever is open: Esc closes
+            // every dialog and the board view (where Enter goes through a
+            // passage and stays).
+            if (remaining_ <= 0 && now != Where::MainLoop) key = keys::Esc;
             if (remaining_ <= 0 && now == Where::MainLoop) key = "";
         }
         if (now == Where::MainLoop) passKey_ = key;

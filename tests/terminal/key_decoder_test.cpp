@@ -157,6 +157,16 @@ TEST(KeyDecoder, RealTerminalSequences) {
     }
 }
 
+// The board view's passage keys, by the names the program compares against:
+// Tab as its control character, Shift+Tab as NUL + 15 (the PC's code) from
+// CSI Z, as xterm, VTE, rxvt and the Linux console send it.
+TEST(KeyDecoder, TabAndShiftTabGiveTheNamedKeys) {
+    EXPECT_EQ(decodeAtOnce("\t"), Keys{keys::Tab});
+    EXPECT_EQ(decodeAtOnce("\x1b[Z"), Keys{keys::ShiftTab});
+    EXPECT_EQ(keys::ShiftTab, std::string("\0\x0f", 2));
+    EXPECT_EQ(decodeAtOnce("\x1b[Z\t\x1b[Z"), (Keys{keys::ShiftTab, keys::Tab, keys::ShiftTab}));
+}
+
 TEST(KeyDecoder, LoneEscWaitsForTheSequenceTimeout) {
     KeyDecoder decoder;
     decoder.feed("\x1b", 100);

@@ -1,0 +1,39 @@
+#pragma once
+// The board view as a modal loop: one board drawn as the game draws it, and
+// the keys that walk the world from it: off an edge, through a passage, to a
+// board from the list or from the board's info, back to the map with Esc.
+
+#include <string>
+
+#include "console/text_screen.h"
+#include "world/board_contents.h"
+#include "world/board_table.h"
+#include "world/world_links.h"
+
+namespace ba {
+
+// What the view reads of the loaded world. `table` is loadWorld's (its exits
+// are the map's); `contents` and `links` come from the same file.
+struct ViewedWorld {
+    const BoardTable& table;
+    const WorldContents& contents;
+    const WorldLinks& links;
+};
+
+// True when `board` can be shown: a board of the world (0..boardCount-1)
+// whose record was read.
+bool canViewBoard(const ViewedWorld& world, int board);
+
+// The note for a link to `board` that cannot be followed, short enough for
+// the panel: "No such board 42" for a number beyond the world, "Board 7 not
+// read" for a record the reader never reached; "" when the board can be shown.
+std::string unreachableBoardNote(const ViewedWorld& world, int board);
+
+// Shows `board` (canViewBoard must hold) and runs the view's keys until Esc:
+// arrows walk off an edge, Tab / Shift+Tab select a passage, Enter goes
+// through it, B picks any board, I shows the board's info, ? and F1 help.
+// Returns the board shown when Esc was pressed, with the drawing page as it
+// was. Leaves blinking on; the map turns it off.
+int runBoardView(TextScreen& screen, const ViewedWorld& world, int board);
+
+}  // namespace ba
