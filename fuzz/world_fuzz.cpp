@@ -21,6 +21,7 @@
 
 #include "app/app_invariants.h"
 #include "app/app.h"
+#include "app/board_view_loop.h"
 #include "console/keys.h"
 #include "support/scripted_device.h"
 #include "world/contents_reader.h"
@@ -100,8 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // picker closed by Enter at once (its start may lie outside the list),
     // then moved to its end and chosen. Each line is one pass of the main
     // loop: its key and those of the dialog that the key opens.
+    // Then the board info and the world report, each followed to its last
+    // line's board; the board view walked, a passage taken, its info opened;
+    // the help screen.
+    const std::string kView = "V";
     const std::vector<std::vector<std::string>> script = {
-        {"L", keys::Enter}, {keys::Right}, {keys::Down}, {"B", keys::Enter}, {"b", keys::End, keys::Enter},
+        {"L", keys::Enter},       {keys::Right},          {keys::Down},
+        {"B", keys::Enter},       {"b", keys::End, keys::Enter},
+        {"I", keys::End, keys::Enter}, {"W", keys::End, keys::Enter}, {kView},
+        {"i", keys::Down, keys::Esc}, {"?", "x"},
     };
     ba::Page atPoll{};
     int pollsThisPass = 0;
@@ -111,7 +119,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     for (const std::vector<std::string>& pass : script) {
-        for (const std::string& key : pass) device.press({key});
+        if (pass.front() == kView) {
+            // What V does depends on the board under the view: nothing without
+            // any board, a note to dismiss for a board whose record was not
+            // read, else the view.
+            const ba::AppState& state = app.state();
+            device.press({kView});
+            if (state.contents.boards.empty()) {
+            } else if (!ba::canViewBoard({state.boards, state.contents, state.links}, state.currentBoard)) {
+                device.press({keys::Esc});
+            } else {
+                for (const std::string& key : {keys::Right, keys::Down, keys::Tab, keys::Enter, keys::ShiftTab,
+                                               std::string("I"), keys::Esc, keys::Left, keys::Esc})
+                    device.press({key});
+            }
+        } else {
+            for (const std::string& key : pass) device.press({key});
+        }
         pollsThisPass = 0;
         const ba::ViewPosition before = app.state().view;
         const bool running = app.runPass();
