@@ -11,8 +11,6 @@
 #include "world/world_title.h"
 #include "display/board_picture.h"
 #include "console/cp437.h"
-#include "world/contents_reader.h"
-#include "world/world_reader.h"
 
 namespace ba {
 
@@ -429,24 +427,11 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
 
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error) {
     auto world = std::make_unique<AtlasWorld>();
-    std::int16_t start = 0;
-    const LoadResult loaded = loadWorld(path, world->table, start);
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    ContentsResult contents = readWorldContents(path);
-    if (!contents.ok) {
-        error = contents.error;
-        return nullptr;
-    }
+    if (!analyseWorld(path, *world, error)) return nullptr;
     world->fileName = path.filename().string();
     world->title = readWorldTitle(path);
     while (!world->title.empty() && world->title.back() == ' ') world->title.pop_back();
-    world->startBoard = start;
-    world->contents = std::move(contents.contents);
-    world->links = analyseLinks(world->table, world->contents, start);
-    world->maps = layoutAtlasMaps(world->table, start);
+    world->maps = layoutAtlasMaps(world->table, world->startBoard);
     return world;
 }
 

@@ -4,10 +4,9 @@
 #include <charconv>
 #include <ostream>
 
+#include "app/analysed_world.h"
 #include "app/text_escaping.h"
 #include "app/world_sources.h"
-#include "world/contents_reader.h"
-#include "world/world_reader.h"
 
 namespace ba {
 
@@ -58,11 +57,7 @@ void appendIntList(std::string& out, const std::vector<int>& values) {
 
 }  // namespace
 
-JsonWorldWriter::JsonWorldWriter()
-    : table_(std::make_unique<BoardTable>()),
-      grid_(std::make_unique<MapGrid>()),
-      placement_(std::make_unique<BoardPlacement>()),
-      contents_(std::make_unique<WorldContents>()) {}
+JsonWorldWriter::JsonWorldWriter() : world_(std::make_unique<AnalysedWorld>()) {}
 
 JsonWorldWriter::~JsonWorldWriter() = default;
 
@@ -84,12 +79,7 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
         return false;
     }
 
-    // The board table as the map reads it, from a clean start each time.
-    for (BoardEntry& entry : table_->boards) entry = BoardEntry{};
-    table_->boardCount = 1;
-    std::int16_t startBoard = 0;
-    loadWorld(bytes, *table_, startBoard);
-    *contents_ = readWorldContents(bytes);
+    analyseWorld(bytes, *world_);
 
     out += "{\"schema\":";
     appendInt(out, kJsonSchemaVersion);
@@ -110,32 +100,32 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
     out += ",\"fileSize\":";
     appendInt(out, static_cast<long long>(bytes.size()));
     out += ",\"boardCount\":";
-    appendInt(out, static_cast<long long>(contents_->boards.size()));
+    appendInt(out, static_cast<long long>(world_->contents.boards.size()));
     out += ",\"storedBoardCount\":";
     appendInt(out, int16At(bytes, kBoardCountOffset) + 1);
     out += ",\"startBoard\":";
-    appendInt(out, startBoard);
+    appendInt(out, world_->startBoard);
 
-    links_ = analyseLinks(*table_, *contents_, startBoard);
     appendBoards(out);
-    appendLayout(out, startBoard);
+    appendLayout(out);
     appendLinks(out);
     out += "}\n";
     return true;
 }
 
 void JsonWorldWriter::appendBoards(std::string& out) {
+    const WorldLinks& links = world_->links;
     // Passages by board, keeping their order within a board.
-    passageOrder_.resize(links_.passages.size());
+    passageOrder_.resize(links.passages.size());
     for (std::size_t i = 0; i < passageOrder_.size(); ++i) passageOrder_[i] = i;
-    std::stable_sort(passageOrder_.begin(), passageOrder_.end(), [this](std::size_t a, std::size_t b) {
-        return links_.passages[a].board < links_.passages[b].board;
+    std::stable_sort(passageOrder_.begin(), passageOrder_.end(), [&links](std::size_t a, std::size_t b) {
+        return links.passages[a].board < links.passages[b].board;
     });
     std::size_t nextPassage = 0;
 
     out += ",\"boards\":[";
-    for (std::size_t number = 0; number < contents_->boards.size(); ++number) {
-        const BoardContents& board = contents_->boards[number];
+    for (std::size_t number = 0; number < world_->contents.boards.size(); ++number) {
+        const BoardContents& board = world_->contents.boards[number];
         if (number > 0) out += ',';
         out += "{\"number\":";
         appendInt(out, static_cast<long long>(number));
@@ -154,13 +144,13 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         }
         out += "],\"passages\":[";
         while (nextPassage < passageOrder_.size() &&
-               links_.passages[passageOrder_[nextPassage]].board < static_cast<int>(number)) {
+               links.passages[passageOrder_[nextPassage]].board < static_cast<int>(number)) {
             ++nextPassage;
         }
         bool first = true;
         while (nextPassage < passageOrder_.size() &&
-               links_.passages[passageOrder_[nextPassage]].board == static_cast<int>(number)) {
-            const Passage& passage = links_.passages[passageOrder_[nextPassage++]];
+               links.passages[passageOrder_[nextPassage]].board == static_cast<int>(number)) {
+            const Passage& passage = links.passages[passageOrder_[nextPassage++]];
             if (!first) out += ',';
             first = false;
             out += "{\"x\":";
@@ -190,18 +180,14 @@ void JsonWorldWriter::appendBoards(std::string& out) {
     out += ']';
 }
 
-void JsonWorldWriter::appendLayout(std::string& out, int startBoard) {
-    grid_->clear();
-    placement_->fill(Placement{});
-    ViewPosition view;
-    layoutMap(startBoard, *table_, *grid_, *placement_, view);
-
+void JsonWorldWriter::appendLayout(std::string& out) {
+    const BoardPlacement& placement = world_->placement;
     out += ",\"layout\":{\"start\":";
-    appendInt(out, startBoard);
+    appendInt(out, world_->startBoard);
     out += ",\"placed\":[";
     bool first = true;
-    for (std::size_t board = 0; board < placement_->size(); ++board) {
-        const Placement& place = (*placement_)[board];
+    for (std::size_t board = 0; board < placement.size(); ++board) {
+        const Placement& place = placement[board];
         if (place.status == PlacementStatus::Unplaced) continue;
         if (!first) out += ',';
         first = false;
@@ -217,9 +203,10 @@ void JsonWorldWriter::appendLayout(std::string& out, int startBoard) {
 }
 
 void JsonWorldWriter::appendLinks(std::string& out) {
+    const WorldLinks& links = world_->links;
     out += ",\"faults\":[";
-    for (std::size_t i = 0; i < links_.faults.size(); ++i) {
-        const LinkFault& fault = links_.faults[i];
+    for (std::size_t i = 0; i < links.faults.size(); ++i) {
+        const LinkFault& fault = links.faults[i];
         if (i > 0) out += ',';
         out += "{\"kind\":\"";
         out += linkFaultName(fault.kind);
@@ -238,9 +225,9 @@ void JsonWorldWriter::appendLinks(std::string& out) {
         out += '}';
     }
     out += "],\"reachable\":";
-    appendIntList(out, links_.reachable);
+    appendIntList(out, links.reachable);
     out += ",\"unreachable\":";
-    appendIntList(out, links_.unreachable);
+    appendIntList(out, links.unreachable);
 }
 
 int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,
