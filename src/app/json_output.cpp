@@ -1,10 +1,10 @@
 #include "app/json_output.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
 #include "app/analysed_world.h"
+#include "app/json_fields.h"
 #include "app/text_escaping.h"
 #include "app/world_sources.h"
 
@@ -15,12 +15,6 @@ namespace {
 constexpr std::size_t kBoardCountOffset = 2;
 constexpr std::size_t kTitleOffset = 29;
 constexpr std::size_t kTitleField = 20;
-
-void appendInt(std::string& out, long long value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
@@ -62,8 +56,7 @@ JsonWorldWriter::JsonWorldWriter() : world_(std::make_unique<AnalysedWorld>()) {
 JsonWorldWriter::~JsonWorldWriter() = default;
 
 void JsonWorldWriter::appendError(std::string& out, std::string_view name, std::string_view error) {
-    out += "{\"schema\":";
-    appendInt(out, kJsonSchemaVersion);
+    appendInt(out, "{\"schema\":", kJsonSchemaVersion);
     out += ",\"file\":";
     appendJsonString(out, name);
     out += ",\"error\":";
@@ -81,8 +74,7 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
 
     analyseWorld(bytes, *world_);
 
-    out += "{\"schema\":";
-    appendInt(out, kJsonSchemaVersion);
+    appendInt(out, "{\"schema\":", kJsonSchemaVersion);
     out += ",\"file\":";
     appendJsonString(out, name);
     out += ",\"title\":";
@@ -97,14 +89,10 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
         appendJsonString(out, bytes.size() < 2 ? "the file is too short to hold the world marker FF FF; read anyway"
                                                : "the first two bytes are not the world marker FF FF; read anyway");
     }
-    out += ",\"fileSize\":";
-    appendInt(out, static_cast<long long>(bytes.size()));
-    out += ",\"boardCount\":";
-    appendInt(out, static_cast<long long>(world_->contents.boards.size()));
-    out += ",\"storedBoardCount\":";
-    appendInt(out, int16At(bytes, kBoardCountOffset) + 1);
-    out += ",\"startBoard\":";
-    appendInt(out, world_->startBoard);
+    appendInt(out, ",\"fileSize\":", static_cast<long long>(bytes.size()));
+    appendInt(out, ",\"boardCount\":", static_cast<long long>(world_->contents.boards.size()));
+    appendInt(out, ",\"storedBoardCount\":", int16At(bytes, kBoardCountOffset) + 1);
+    appendInt(out, ",\"startBoard\":", world_->startBoard);
 
     appendBoards(out);
     appendLayout(out);
@@ -127,16 +115,13 @@ void JsonWorldWriter::appendBoards(std::string& out) {
     for (std::size_t number = 0; number < world_->contents.boards.size(); ++number) {
         const BoardContents& board = world_->contents.boards[number];
         if (number > 0) out += ',';
-        out += "{\"number\":";
-        appendInt(out, static_cast<long long>(number));
+        appendInt(out, "{\"number\":", static_cast<long long>(number));
         out += ",\"name\":";
         appendJsonCp437(out, board.name);
         out += ",\"nameHex\":";
         appendJsonHex(out, board.name);
-        out += ",\"size\":";
-        appendInt(out, board.size);
-        out += ",\"offset\":";
-        appendInt(out, board.recordOffset);
+        appendInt(out, ",\"size\":", board.size);
+        appendInt(out, ",\"offset\":", board.recordOffset);
         out += ",\"exits\":[";
         for (std::size_t k = 0; k < board.exits.size(); ++k) {
             if (k > 0) out += ',';
@@ -153,22 +138,17 @@ void JsonWorldWriter::appendBoards(std::string& out) {
             const Passage& passage = links.passages[passageOrder_[nextPassage++]];
             if (!first) out += ',';
             first = false;
-            out += "{\"x\":";
-            appendInt(out, passage.x);
-            out += ",\"y\":";
-            appendInt(out, passage.y);
-            out += ",\"to\":";
-            appendInt(out, passage.to);
+            appendInt(out, "{\"x\":", passage.x);
+            appendInt(out, ",\"y\":", passage.y);
+            appendInt(out, ",\"to\":", passage.to);
             out += '}';
         }
-        out += "],\"objects\":";
-        appendInt(out, static_cast<long long>(board.objects.size()));
+        appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         out += ",\"dark\":";
         appendBool(out, board.dark);
         out += ",\"damaged\":";
         if (board.damage) {
-            out += "{\"offset\":";
-            appendInt(out, board.damage->offset);
+            appendInt(out, "{\"offset\":", board.damage->offset);
             out += ",\"reason\":";
             appendJsonString(out, board.damage->reason);
             out += '}';
@@ -182,8 +162,7 @@ void JsonWorldWriter::appendBoards(std::string& out) {
 
 void JsonWorldWriter::appendLayout(std::string& out) {
     const BoardPlacement& placement = world_->placement;
-    out += ",\"layout\":{\"start\":";
-    appendInt(out, world_->startBoard);
+    appendInt(out, ",\"layout\":{\"start\":", world_->startBoard);
     out += ",\"placed\":[";
     bool first = true;
     for (std::size_t board = 0; board < placement.size(); ++board) {
@@ -191,12 +170,9 @@ void JsonWorldWriter::appendLayout(std::string& out) {
         if (place.status == PlacementStatus::Unplaced) continue;
         if (!first) out += ',';
         first = false;
-        out += "{\"board\":";
-        appendInt(out, static_cast<long long>(board));
-        out += ",\"row\":";
-        appendInt(out, place.row - kGridCentre);
-        out += ",\"column\":";
-        appendInt(out, place.column - kGridCentre);
+        appendInt(out, "{\"board\":", static_cast<long long>(board));
+        appendInt(out, ",\"row\":", place.row - kGridCentre);
+        appendInt(out, ",\"column\":", place.column - kGridCentre);
         out += '}';
     }
     out += "]}";
@@ -208,21 +184,7 @@ void JsonWorldWriter::appendLinks(std::string& out) {
     for (std::size_t i = 0; i < links.faults.size(); ++i) {
         const LinkFault& fault = links.faults[i];
         if (i > 0) out += ',';
-        out += "{\"kind\":\"";
-        out += linkFaultName(fault.kind);
-        out += "\",\"board\":";
-        appendInt(out, fault.board);
-        out += ",\"via\":\"";
-        out += linkViaName(fault.via);
-        out += "\",\"to\":";
-        appendInt(out, fault.to);
-        if (fault.via == LinkVia::Passage) {
-            out += ",\"x\":";
-            appendInt(out, fault.x);
-            out += ",\"y\":";
-            appendInt(out, fault.y);
-        }
-        out += '}';
+        appendLinkFaultJson(out, fault);
     }
     out += "],\"reachable\":";
     appendIntList(out, links.reachable);
