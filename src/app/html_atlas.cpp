@@ -8,11 +8,10 @@
 #include "app/atlas_geometry.h"
 #include "app/atlas_page_assets.h"
 #include "app/html_text.h"
+#include "app/json_fields.h"
 #include "world/world_title.h"
 #include "display/board_picture.h"
 #include "console/cp437.h"
-#include "world/contents_reader.h"
-#include "world/world_reader.h"
 
 namespace ba {
 
@@ -74,8 +73,6 @@ PageLayout placeCards(const std::vector<AtlasMap>& maps) {
     return layout;
 }
 
-void appendNumber(std::string& out, long long value) { out += std::to_string(value); }
-
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The picture as base64 of (character, attribute) pairs, row by row.
@@ -105,15 +102,12 @@ std::string_view boardName(const AtlasWorld& world, int board) {
 // "#7 Name" as HTML, linked to the board's card; a board the world lacks as plain "board 7".
 void appendBoardLink(std::string& out, const AtlasWorld& world, int board) {
     if (!isBoard(world, board)) {
-        out += "<span class=\"nob\">board ";
-        appendNumber(out, board);
+        appendInt(out, "<span class=\"nob\">board ", board);
         out += "</span>";
         return;
     }
-    out += "<a class=\"go\" data-go=\"";
-    appendNumber(out, board);
-    out += "\"><span class=\"no\">#";
-    appendNumber(out, board);
+    appendInt(out, "<a class=\"go\" data-go=\"", board);
+    appendInt(out, "\"><span class=\"no\">#", board);
     out += "</span> ";
     appendHtmlCp437(out, boardName(world, board));
     out += "</a>";
@@ -122,18 +116,15 @@ void appendBoardLink(std::string& out, const AtlasWorld& world, int board) {
 void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fault) {
     out += "<li class=\"fault k-";
     out += linkFaultName(fault.kind);
-    out += "\" data-go=\"";
-    appendNumber(out, fault.board);
+    appendInt(out, "\" data-go=\"", fault.board);
     out += "\"><span class=\"kind\">";
     out += linkFaultName(fault.kind);
     out += "</span> ";
     appendBoardLink(out, world, fault.board);
     out += ": ";
     if (fault.via == LinkVia::Passage) {
-        out += "passage at (";
-        appendNumber(out, fault.x);
-        out += ", ";
-        appendNumber(out, fault.y);
+        appendInt(out, "passage at (", fault.x);
+        appendInt(out, ", ", fault.y);
         out += ")";
     } else {
         out += linkViaName(fault.via);
@@ -146,8 +137,7 @@ void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fau
             out += ", which does not lead back";
             break;
         case LinkFaultKind::MissingBoard:
-            out += "board ";
-            appendNumber(out, fault.to);
+            appendInt(out, "board ", fault.to);
             out += ", which the world lacks";
             break;
         case LinkFaultKind::Self: out += "the board itself"; break;
@@ -161,26 +151,21 @@ void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fau
 
 void appendReport(std::string& out, const AtlasWorld& world) {
     const int count = atlasBoardCount(world.table);
-    out += "<section id=\"report\"><h2>World report</h2><p class=\"reach\">Reachable <b>";
-    appendNumber(out, static_cast<long long>(world.links.reachable.size()));
-    out += "</b> of <b>";
-    appendNumber(out, count);
+    appendInt(out, "<section id=\"report\"><h2>World report</h2><p class=\"reach\">Reachable <b>", static_cast<long long>(world.links.reachable.size()));
+    appendInt(out, "</b> of <b>", count);
     out += "</b> boards from the start board ";
     if (isBoard(world, world.startBoard)) {
         appendBoardLink(out, world, world.startBoard);
     } else {
-        out += "<span class=\"nob\">";
-        appendNumber(out, world.startBoard);
+        appendInt(out, "<span class=\"nob\">", world.startBoard);
         out += " (not a board of the world)</span>";
     }
     out += "</p>";
 
-    out += "<h3>Unreachable boards <span class=\"count\">";
-    appendNumber(out, static_cast<long long>(world.links.unreachable.size()));
+    appendInt(out, "<h3>Unreachable boards <span class=\"count\">", static_cast<long long>(world.links.unreachable.size()));
     out += "</span></h3><ul id=\"unreachable\">";
     for (const int board : world.links.unreachable) {
-        out += "<li data-go=\"";
-        appendNumber(out, board);
+        appendInt(out, "<li data-go=\"", board);
         out += "\">";
         appendBoardLink(out, world, board);
         out += "</li>";
@@ -188,8 +173,7 @@ void appendReport(std::string& out, const AtlasWorld& world) {
     if (world.links.unreachable.empty()) out += "<li class=\"none\">none</li>";
     out += "</ul>";
 
-    out += "<h3>Link faults <span class=\"count\">";
-    appendNumber(out, static_cast<long long>(world.links.faults.size()));
+    appendInt(out, "<h3>Link faults <span class=\"count\">", static_cast<long long>(world.links.faults.size()));
     out += "</span></h3><ul id=\"faults\">";
     for (const LinkFault& fault : world.links.faults) appendFault(out, world, fault);
     if (world.links.faults.empty()) out += "<li class=\"none\">none</li>";
@@ -201,33 +185,26 @@ void appendReport(std::string& out, const AtlasWorld& world) {
         const auto& damage = world.contents.boards[b].damage;
         if (!damage) continue;
         ++damaged;
-        damageList += "<li class=\"damaged\" data-go=\"";
-        appendNumber(damageList, static_cast<long long>(b));
+        appendInt(damageList, "<li class=\"damaged\" data-go=\"", static_cast<long long>(b));
         damageList += "\">";
         appendBoardLink(damageList, world, static_cast<int>(b));
-        damageList += ": at offset ";
-        appendNumber(damageList, damage->offset);
+        appendInt(damageList, ": at offset ", damage->offset);
         damageList += ", ";
         appendHtmlCp437(damageList, damage->reason);
         damageList += "</li>";
     }
-    out += "<h3>Damaged boards <span class=\"count\">";
-    appendNumber(out, damaged);
+    appendInt(out, "<h3>Damaged boards <span class=\"count\">", damaged);
     out += "</span></h3><ul id=\"damaged\">";
     out += damaged == 0 ? "<li class=\"none\">none</li>" : damageList;
     out += "</ul>";
 
-    out += "<h3>Maps <span class=\"count\">";
-    appendNumber(out, static_cast<long long>(world.maps.size()));
+    appendInt(out, "<h3>Maps <span class=\"count\">", static_cast<long long>(world.maps.size()));
     out += "</span></h3><ul id=\"maps\">";
     for (std::size_t m = 0; m < world.maps.size(); ++m) {
         const AtlasMap& map = world.maps[m];
-        out += "<li data-go=\"";
-        appendNumber(out, map.start);
-        out += "\">Map ";
-        appendNumber(out, static_cast<long long>(m + 1));
-        out += ": ";
-        appendNumber(out, static_cast<long long>(map.cells.size()));
+        appendInt(out, "<li data-go=\"", map.start);
+        appendInt(out, "\">Map ", static_cast<long long>(m + 1));
+        appendInt(out, ": ", static_cast<long long>(map.cells.size()));
         out += map.cells.size() == 1 ? " board" : " boards";
         out += " from ";
         appendBoardLink(out, world, map.start);
@@ -246,16 +223,11 @@ void appendCard(std::string& out, const AtlasWorld& world, int board, const Card
     if (unreachable) out += " unreachable";
     if (damaged) out += " damaged";
     if (board == world.startBoard) out += " start";
-    out += "\" id=\"b";
-    appendNumber(out, board);
-    out += "\" data-b=\"";
-    appendNumber(out, board);
-    out += "\" style=\"left:";
-    appendNumber(out, card.x);
-    out += "px;top:";
-    appendNumber(out, card.y);
-    out += "px\"><div class=\"cap\"><span class=\"no\">";
-    appendNumber(out, board);
+    appendInt(out, "\" id=\"b", board);
+    appendInt(out, "\" data-b=\"", board);
+    appendInt(out, "\" style=\"left:", card.x);
+    appendInt(out, "px;top:", card.y);
+    appendInt(out, "px\"><div class=\"cap\"><span class=\"no\">", board);
     out += "</span><span class=\"nm\">";
     if (real) appendHtmlCp437(out, boardName(world, board));
     else out += "no such board";
@@ -265,10 +237,8 @@ void appendCard(std::string& out, const AtlasWorld& world, int board, const Card
     if (damaged) out += "<span class=\"tag t-dmg\">damaged</span>";
     out += "</div>";
     if (real) {
-        out += "<canvas width=\"";
-        appendNumber(out, atlas::kCanvasWidth);
-        out += "\" height=\"";
-        appendNumber(out, atlas::kCanvasHeight);
+        appendInt(out, "<canvas width=\"", atlas::kCanvasWidth);
+        appendInt(out, "\" height=\"", atlas::kCanvasHeight);
         out += "\"></canvas>";
     }
     out += "</div>";
@@ -295,33 +265,22 @@ std::pair<int, int> passageLanding(const AtlasWorld& world, const Passage& passa
 void appendData(std::string& out, const AtlasWorld& world, const PageLayout& layout) {
     using namespace atlas;
     const int count = atlasBoardCount(world.table);
-    out += "{\"geometry\":{\"cellWidth\":";
-    appendNumber(out, kCellWidth);
-    out += ",\"cellHeight\":";
-    appendNumber(out, kCellHeight);
-    out += ",\"cardWidth\":";
-    appendNumber(out, kCardWidth);
-    out += ",\"cardHeight\":";
-    appendNumber(out, kCardHeight);
-    out += ",\"border\":";
-    appendNumber(out, kBorder);
-    out += ",\"caption\":";
-    appendNumber(out, kCaption);
-    out += ",\"gap\":";
-    appendNumber(out, kGap);
-    out += ",\"width\":";
-    appendNumber(out, layout.width);
-    out += ",\"height\":";
-    appendNumber(out, layout.height);
+    appendInt(out, "{\"geometry\":{\"cellWidth\":", kCellWidth);
+    appendInt(out, ",\"cellHeight\":", kCellHeight);
+    appendInt(out, ",\"cardWidth\":", kCardWidth);
+    appendInt(out, ",\"cardHeight\":", kCardHeight);
+    appendInt(out, ",\"border\":", kBorder);
+    appendInt(out, ",\"caption\":", kCaption);
+    appendInt(out, ",\"gap\":", kGap);
+    appendInt(out, ",\"width\":", layout.width);
+    appendInt(out, ",\"height\":", layout.height);
     out += "},\"glyphs\":\"";
     for (int code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
         appendScriptJsonCp437(out, std::string_view(&byte, 1));
     }
-    out += "\",\"start\":";
-    appendNumber(out, world.startBoard);
-    out += ",\"boardCount\":";
-    appendNumber(out, count);
+    appendInt(out, "\",\"start\":", world.startBoard);
+    appendInt(out, ",\"boardCount\":", count);
     out += ",\"boards\":[";
     for (int b = 0; b < count; ++b) {
         const BoardEntry& entry = world.table.boards[static_cast<std::size_t>(b)];
@@ -329,25 +288,21 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
             static_cast<std::size_t>(b) < world.contents.boards.size() ? &world.contents.boards[static_cast<std::size_t>(b)] : nullptr;
         const CardPosition& card = layout.cards[static_cast<std::size_t>(b)];
         if (b > 0) out += ',';
-        out += "\n{\"n\":";
-        appendNumber(out, b);
+        appendInt(out, "\n{\"n\":", b);
         out += ",\"name\":\"";
         appendScriptJsonCp437(out, entry.name);
-        out += "\",\"size\":";
-        appendNumber(out, entry.size);
+        appendInt(out, "\",\"size\":", entry.size);
         out += ",\"exits\":[";
         for (std::size_t d = 0; d < 4; ++d) {
             if (d > 0) out += ',';
-            appendNumber(out, entry.exits[d]);
+            appendInt(out, entry.exits[d]);
         }
-        out += "],\"objects\":";
-        appendNumber(out, contents ? static_cast<long long>(contents->objects.size()) : 0);
+        appendInt(out, "],\"objects\":", contents ? static_cast<long long>(contents->objects.size()) : 0);
         out += ",\"dark\":";
         out += contents && contents->dark ? "true" : "false";
         out += ",\"damage\":";
         if (contents && contents->damage) {
-            out += "{\"offset\":";
-            appendNumber(out, contents->damage->offset);
+            appendInt(out, "{\"offset\":", contents->damage->offset);
             out += ",\"reason\":\"";
             appendScriptJsonCp437(out, contents->damage->reason);
             out += "\"}";
@@ -356,12 +311,9 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         }
         out += ",\"reachable\":";
         out += std::binary_search(world.links.reachable.begin(), world.links.reachable.end(), b) ? "true" : "false";
-        out += ",\"map\":";
-        appendNumber(out, card.map);
-        out += ",\"x\":";
-        appendNumber(out, card.x);
-        out += ",\"y\":";
-        appendNumber(out, card.y);
+        appendInt(out, ",\"map\":", card.map);
+        appendInt(out, ",\"x\":", card.x);
+        appendInt(out, ",\"y\":", card.y);
         out += ",\"picture\":\"";
         appendPictureBase64(out, contents ? drawBoardPicture(*contents) : BoardPicture{});
         out += "\"}";
@@ -373,14 +325,10 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         if (card.map < 0) continue;
         if (!first) out += ',';
         first = false;
-        out += "{\"n\":";
-        appendNumber(out, b);
-        out += ",\"map\":";
-        appendNumber(out, card.map);
-        out += ",\"x\":";
-        appendNumber(out, card.x);
-        out += ",\"y\":";
-        appendNumber(out, card.y);
+        appendInt(out, "{\"n\":", b);
+        appendInt(out, ",\"map\":", card.map);
+        appendInt(out, ",\"x\":", card.x);
+        appendInt(out, ",\"y\":", card.y);
         out += '}';
     }
     out += "],\"passages\":[";
@@ -388,39 +336,20 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         const Passage& passage = world.links.passages[p];
         const auto [landX, landY] = passageLanding(world, passage);
         if (p > 0) out += ',';
-        out += "\n{\"board\":";
-        appendNumber(out, passage.board);
-        out += ",\"x\":";
-        appendNumber(out, passage.x);
-        out += ",\"y\":";
-        appendNumber(out, passage.y);
-        out += ",\"to\":";
-        appendNumber(out, passage.to);
-        out += ",\"landX\":";
-        appendNumber(out, landX);
-        out += ",\"landY\":";
-        appendNumber(out, landY);
+        appendInt(out, "\n{\"board\":", passage.board);
+        appendInt(out, ",\"x\":", passage.x);
+        appendInt(out, ",\"y\":", passage.y);
+        appendInt(out, ",\"to\":", passage.to);
+        appendInt(out, ",\"landX\":", landX);
+        appendInt(out, ",\"landY\":", landY);
         out += '}';
     }
     out += "],\"faults\":[";
     for (std::size_t f = 0; f < world.links.faults.size(); ++f) {
         const LinkFault& fault = world.links.faults[f];
         if (f > 0) out += ',';
-        out += "\n{\"kind\":\"";
-        out += linkFaultName(fault.kind);
-        out += "\",\"board\":";
-        appendNumber(out, fault.board);
-        out += ",\"via\":\"";
-        out += linkViaName(fault.via);
-        out += "\",\"to\":";
-        appendNumber(out, fault.to);
-        if (fault.via == LinkVia::Passage) {
-            out += ",\"x\":";
-            appendNumber(out, fault.x);
-            out += ",\"y\":";
-            appendNumber(out, fault.y);
-        }
-        out += '}';
+        out += '\n';
+        appendLinkFaultJson(out, fault);
     }
     out += "]}";
 }
@@ -429,24 +358,11 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
 
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error) {
     auto world = std::make_unique<AtlasWorld>();
-    std::int16_t start = 0;
-    const LoadResult loaded = loadWorld(path, world->table, start);
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    ContentsResult contents = readWorldContents(path);
-    if (!contents.ok) {
-        error = contents.error;
-        return nullptr;
-    }
+    if (!analyseWorld(path, *world, error)) return nullptr;
     world->fileName = path.filename().string();
     world->title = readWorldTitle(path);
     while (!world->title.empty() && world->title.back() == ' ') world->title.pop_back();
-    world->startBoard = start;
-    world->contents = std::move(contents.contents);
-    world->links = analyseLinks(world->table, world->contents, start);
-    world->maps = layoutAtlasMaps(world->table, start);
+    world->maps = layoutAtlasMaps(world->table, world->startBoard);
     return world;
 }
 
@@ -463,8 +379,7 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out) {
     appendHtmlCp437(out, world.title);
     out += "</h1><div class=\"file\">";
     appendHtmlFileName(out, world.fileName);
-    out += " \xC2\xB7 ";
-    appendNumber(out, atlasBoardCount(world.table));
+    appendInt(out, " \xC2\xB7 ", atlasBoardCount(world.table));
     out += " boards</div></header>";
     appendReport(out, world);
     out += "<section id=\"info\"><h2>Board</h2><div id=\"info-body\"><p class=\"none\">Point at a board, or click it to keep it here.</p></div></section>"
@@ -474,19 +389,14 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out) {
            "<span class=\"l-one\">\xE2\x86\x92</span> one-way exit <span class=\"l-apart\">\xE2\x87\xA2</span> exit to a board placed elsewhere "
            "<span class=\"l-pass\">\xE2\x94\x80</span> passage</p></section></aside>\n"
            "<main id=\"view\" tabindex=\"0\"><div id=\"stage\" style=\"width:";
-    appendNumber(out, layout.width);
-    out += "px;height:";
-    appendNumber(out, layout.height);
+    appendInt(out, layout.width);
+    appendInt(out, "px;height:", layout.height);
     out += "px\">";
     for (std::size_t m = 0; m < world.maps.size(); ++m) {
-        out += "<div class=\"maplabel\" style=\"left:";
-        appendNumber(out, layout.mapOrigin[m].first);
-        out += "px;top:";
-        appendNumber(out, layout.mapOrigin[m].second);
-        out += "px;width:";
-        appendNumber(out, world.maps[m].columns * atlas::kPitchX - atlas::kGap);
-        out += "px\">Map ";
-        appendNumber(out, static_cast<long long>(m + 1));
+        appendInt(out, "<div class=\"maplabel\" style=\"left:", layout.mapOrigin[m].first);
+        appendInt(out, "px;top:", layout.mapOrigin[m].second);
+        appendInt(out, "px;width:", world.maps[m].columns * atlas::kPitchX - atlas::kGap);
+        appendInt(out, "px\">Map ", static_cast<long long>(m + 1));
         out += m == 0 && world.maps[m].start == world.startBoard ? " \xC2\xB7 from the start board " : " \xC2\xB7 from ";
         appendBoardLink(out, world, world.maps[m].start);
         out += "</div>\n";

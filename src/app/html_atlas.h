@@ -9,21 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "app/analysed_world.h"
 #include "app/atlas_maps.h"
-#include "world/board_contents.h"
-#include "world/board_table.h"
-#include "world/world_links.h"
 
 namespace ba {
 
-// Everything the page shows of one world.
-struct AtlasWorld {
+// Everything the page shows of one world: the world as read and analysed,
+// its names and the maps of the atlas.
+struct AtlasWorld : AnalysedWorld {
     std::string fileName;  // bytes of the file's name, as the file system has them
     std::string title;     // the header's title, code page 437, trailing blanks cut
-    BoardTable table;
-    int startBoard = 0;
-    WorldContents contents;
-    WorldLinks links;
     std::vector<AtlasMap> maps;
 };
 

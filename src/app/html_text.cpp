@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/text_escaping.h"
 #include "console/cp437.h"
 
 namespace ba {
@@ -23,34 +24,8 @@ bool appendHtmlSpecial(std::string& out, char ch) {
 // printable character, negative for a control character, 0 for a byte that
 // starts no such sequence.
 int utf8Sequence(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
-    const std::uint8_t lead = byte(at);
-    if (lead < 0x20 || lead == 0x7F) return -1;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xC0u) != 0x80u) return 0;
-        code = code << 6 | (byte(at + k) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    const bool c1 = code >= 0x80 && code <= 0x9F;
-    if (overlong || surrogate || code > 0x10FFFF) return 0;
-    return c1 ? -static_cast<int>(length) : static_cast<int>(length);
+    const int length = utf8SequenceLength(bytes.substr(at));
+    return controlCharacter(bytes.substr(at, static_cast<std::size_t>(length))) ? -length : length;
 }
 
 }  // namespace
@@ -62,16 +37,7 @@ void appendHtmlCp437(std::string& out, std::string_view bytes) {
 }
 
 void appendScriptJsonCp437(std::string& out, std::string_view bytes) {
-    for (const char ch : bytes) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '<': out += "\\u003c"; break;
-            case '>': out += "\\u003e"; break;
-            case '&': out += "\\u0026"; break;
-            default: out += cp437::toUtf8(static_cast<std::uint8_t>(ch)); break;
-        }
-    }
+    appendJsonCp437Body(out, bytes, JsonPlace::Script);
 }
 
 void appendHtmlFileName(std::string& out, std::string_view bytes) {

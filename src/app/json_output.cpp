@@ -1,13 +1,12 @@
 #include "app/json_output.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
+#include "app/analysed_world.h"
+#include "app/json_fields.h"
 #include "app/text_escaping.h"
 #include "app/world_sources.h"
-#include "world/contents_reader.h"
-#include "world/world_reader.h"
 
 namespace ba {
 
@@ -16,12 +15,6 @@ namespace {
 constexpr std::size_t kBoardCountOffset = 2;
 constexpr std::size_t kTitleOffset = 29;
 constexpr std::size_t kTitleField = 20;
-
-void appendInt(std::string& out, long long value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
@@ -58,17 +51,12 @@ void appendIntList(std::string& out, const std::vector<int>& values) {
 
 }  // namespace
 
-JsonWorldWriter::JsonWorldWriter()
-    : table_(std::make_unique<BoardTable>()),
-      grid_(std::make_unique<MapGrid>()),
-      placement_(std::make_unique<BoardPlacement>()),
-      contents_(std::make_unique<WorldContents>()) {}
+JsonWorldWriter::JsonWorldWriter() : world_(std::make_unique<AnalysedWorld>()) {}
 
 JsonWorldWriter::~JsonWorldWriter() = default;
 
 void JsonWorldWriter::appendError(std::string& out, std::string_view name, std::string_view error) {
-    out += "{\"schema\":";
-    appendInt(out, kJsonSchemaVersion);
+    appendInt(out, "{\"schema\":", kJsonSchemaVersion);
     out += ",\"file\":";
     appendJsonString(out, name);
     out += ",\"error\":";
@@ -84,15 +72,9 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
         return false;
     }
 
-    // The board table as the map reads it, from a clean start each time.
-    for (BoardEntry& entry : table_->boards) entry = BoardEntry{};
-    table_->boardCount = 1;
-    std::int16_t startBoard = 0;
-    loadWorld(bytes, *table_, startBoard);
-    *contents_ = readWorldContents(bytes);
+    analyseWorld(bytes, *world_);
 
-    out += "{\"schema\":";
-    appendInt(out, kJsonSchemaVersion);
+    appendInt(out, "{\"schema\":", kJsonSchemaVersion);
     out += ",\"file\":";
     appendJsonString(out, name);
     out += ",\"title\":";
@@ -107,46 +89,39 @@ bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
         appendJsonString(out, bytes.size() < 2 ? "the file is too short to hold the world marker FF FF; read anyway"
                                                : "the first two bytes are not the world marker FF FF; read anyway");
     }
-    out += ",\"fileSize\":";
-    appendInt(out, static_cast<long long>(bytes.size()));
-    out += ",\"boardCount\":";
-    appendInt(out, static_cast<long long>(contents_->boards.size()));
-    out += ",\"storedBoardCount\":";
-    appendInt(out, int16At(bytes, kBoardCountOffset) + 1);
-    out += ",\"startBoard\":";
-    appendInt(out, startBoard);
+    appendInt(out, ",\"fileSize\":", static_cast<long long>(bytes.size()));
+    appendInt(out, ",\"boardCount\":", static_cast<long long>(world_->contents.boards.size()));
+    appendInt(out, ",\"storedBoardCount\":", int16At(bytes, kBoardCountOffset) + 1);
+    appendInt(out, ",\"startBoard\":", world_->startBoard);
 
-    links_ = analyseLinks(*table_, *contents_, startBoard);
     appendBoards(out);
-    appendLayout(out, startBoard);
+    appendLayout(out);
     appendLinks(out);
     out += "}\n";
     return true;
 }
 
 void JsonWorldWriter::appendBoards(std::string& out) {
+    const WorldLinks& links = world_->links;
     // Passages by board, keeping their order within a board.
-    passageOrder_.resize(links_.passages.size());
+    passageOrder_.resize(links.passages.size());
     for (std::size_t i = 0; i < passageOrder_.size(); ++i) passageOrder_[i] = i;
-    std::stable_sort(passageOrder_.begin(), passageOrder_.end(), [this](std::size_t a, std::size_t b) {
-        return links_.passages[a].board < links_.passages[b].board;
+    std::stable_sort(passageOrder_.begin(), passageOrder_.end(), [&links](std::size_t a, std::size_t b) {
+        return links.passages[a].board < links.passages[b].board;
     });
     std::size_t nextPassage = 0;
 
     out += ",\"boards\":[";
-    for (std::size_t number = 0; number < contents_->boards.size(); ++number) {
-        const BoardContents& board = contents_->boards[number];
+    for (std::size_t number = 0; number < world_->contents.boards.size(); ++number) {
+        const BoardContents& board = world_->contents.boards[number];
         if (number > 0) out += ',';
-        out += "{\"number\":";
-        appendInt(out, static_cast<long long>(number));
+        appendInt(out, "{\"number\":", static_cast<long long>(number));
         out += ",\"name\":";
         appendJsonCp437(out, board.name);
         out += ",\"nameHex\":";
         appendJsonHex(out, board.name);
-        out += ",\"size\":";
-        appendInt(out, board.size);
-        out += ",\"offset\":";
-        appendInt(out, board.recordOffset);
+        appendInt(out, ",\"size\":", board.size);
+        appendInt(out, ",\"offset\":", board.recordOffset);
         out += ",\"exits\":[";
         for (std::size_t k = 0; k < board.exits.size(); ++k) {
             if (k > 0) out += ',';
@@ -154,31 +129,26 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         }
         out += "],\"passages\":[";
         while (nextPassage < passageOrder_.size() &&
-               links_.passages[passageOrder_[nextPassage]].board < static_cast<int>(number)) {
+               links.passages[passageOrder_[nextPassage]].board < static_cast<int>(number)) {
             ++nextPassage;
         }
         bool first = true;
         while (nextPassage < passageOrder_.size() &&
-               links_.passages[passageOrder_[nextPassage]].board == static_cast<int>(number)) {
-            const Passage& passage = links_.passages[passageOrder_[nextPassage++]];
+               links.passages[passageOrder_[nextPassage]].board == static_cast<int>(number)) {
+            const Passage& passage = links.passages[passageOrder_[nextPassage++]];
             if (!first) out += ',';
             first = false;
-            out += "{\"x\":";
-            appendInt(out, passage.x);
-            out += ",\"y\":";
-            appendInt(out, passage.y);
-            out += ",\"to\":";
-            appendInt(out, passage.to);
+            appendInt(out, "{\"x\":", passage.x);
+            appendInt(out, ",\"y\":", passage.y);
+            appendInt(out, ",\"to\":", passage.to);
             out += '}';
         }
-        out += "],\"objects\":";
-        appendInt(out, static_cast<long long>(board.objects.size()));
+        appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         out += ",\"dark\":";
         appendBool(out, board.dark);
         out += ",\"damaged\":";
         if (board.damage) {
-            out += "{\"offset\":";
-            appendInt(out, board.damage->offset);
+            appendInt(out, "{\"offset\":", board.damage->offset);
             out += ",\"reason\":";
             appendJsonString(out, board.damage->reason);
             out += '}';
@@ -190,57 +160,36 @@ void JsonWorldWriter::appendBoards(std::string& out) {
     out += ']';
 }
 
-void JsonWorldWriter::appendLayout(std::string& out, int startBoard) {
-    grid_->clear();
-    placement_->fill(Placement{});
-    ViewPosition view;
-    layoutMap(startBoard, *table_, *grid_, *placement_, view);
-
-    out += ",\"layout\":{\"start\":";
-    appendInt(out, startBoard);
+void JsonWorldWriter::appendLayout(std::string& out) {
+    const BoardPlacement& placement = world_->placement;
+    appendInt(out, ",\"layout\":{\"start\":", world_->startBoard);
     out += ",\"placed\":[";
     bool first = true;
-    for (std::size_t board = 0; board < placement_->size(); ++board) {
-        const Placement& place = (*placement_)[board];
+    for (std::size_t board = 0; board < placement.size(); ++board) {
+        const Placement& place = placement[board];
         if (place.status == PlacementStatus::Unplaced) continue;
         if (!first) out += ',';
         first = false;
-        out += "{\"board\":";
-        appendInt(out, static_cast<long long>(board));
-        out += ",\"row\":";
-        appendInt(out, place.row - kGridCentre);
-        out += ",\"column\":";
-        appendInt(out, place.column - kGridCentre);
+        appendInt(out, "{\"board\":", static_cast<long long>(board));
+        appendInt(out, ",\"row\":", place.row - kGridCentre);
+        appendInt(out, ",\"column\":", place.column - kGridCentre);
         out += '}';
     }
     out += "]}";
 }
 
 void JsonWorldWriter::appendLinks(std::string& out) {
+    const WorldLinks& links = world_->links;
     out += ",\"faults\":[";
-    for (std::size_t i = 0; i < links_.faults.size(); ++i) {
-        const LinkFault& fault = links_.faults[i];
+    for (std::size_t i = 0; i < links.faults.size(); ++i) {
+        const LinkFault& fault = links.faults[i];
         if (i > 0) out += ',';
-        out += "{\"kind\":\"";
-        out += linkFaultName(fault.kind);
-        out += "\",\"board\":";
-        appendInt(out, fault.board);
-        out += ",\"via\":\"";
-        out += linkViaName(fault.via);
-        out += "\",\"to\":";
-        appendInt(out, fault.to);
-        if (fault.via == LinkVia::Passage) {
-            out += ",\"x\":";
-            appendInt(out, fault.x);
-            out += ",\"y\":";
-            appendInt(out, fault.y);
-        }
-        out += '}';
+        appendLinkFaultJson(out, fault);
     }
     out += "],\"reachable\":";
-    appendIntList(out, links_.reachable);
+    appendIntList(out, links.reachable);
     out += ",\"unreachable\":";
-    appendIntList(out, links_.unreachable);
+    appendIntList(out, links.unreachable);
 }
 
 int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,

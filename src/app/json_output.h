@@ -11,11 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "world/board_table.h"
-#include "world/map_layout.h"
-#include "world/world_links.h"
-
 namespace ba {
+
+struct AnalysedWorld;
 
 constexpr int kJsonSchemaVersion = 1;
 
@@ -41,14 +39,10 @@ public:
 
 private:
     void appendBoards(std::string& out);
-    void appendLayout(std::string& out, int startBoard);
+    void appendLayout(std::string& out);
     void appendLinks(std::string& out);
 
-    std::unique_ptr<BoardTable> table_;
-    std::unique_ptr<MapGrid> grid_;
-    std::unique_ptr<BoardPlacement> placement_;
-    std::unique_ptr<WorldContents> contents_;
-    WorldLinks links_;
+    std::unique_ptr<AnalysedWorld> world_;  // filled in place for each world
     std::vector<std::size_t> passageOrder_;
 };
 

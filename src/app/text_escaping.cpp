@@ -16,10 +16,18 @@ void appendEscapedCode(std::string& out, unsigned code) {
     out += kHexDigits[code & 0x0F];
 }
 
-// Whether the two-byte sequence is U+0080..U+009F, the C1 controls.
-bool c1Control(std::string_view sequence) {
-    return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
-           static_cast<unsigned char>(sequence[1]) < 0xA0;
+// The glyphs of `bytes`; the glyph table never gives a control character, so
+// only the quote and the backslash need escaping, and in a script < > & too.
+template <bool kInScript>
+void appendCp437Body(std::string& out, std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (byte == '"') out += "\\\"";
+        else if (byte == '\\') out += "\\\\";
+        else if (kInScript && byte == '<') out += "\\u003c";
+        else if (kInScript && byte == '>') out += "\\u003e";
+        else if (kInScript && byte == '&') out += "\\u0026";
+        else out += cp437::toUtf8(static_cast<std::uint8_t>(byte));
+    }
 }
 
 void appendJsonBody(std::string& out, std::string_view text) {
@@ -46,7 +54,7 @@ void appendJsonBody(std::string& out, std::string_view text) {
             continue;
         }
         const std::string_view sequence = text.substr(i, static_cast<std::size_t>(length));
-        if (c1Control(sequence)) {
+        if (controlCharacter(sequence)) {
             appendEscapedCode(out, 0x80u | (static_cast<unsigned char>(sequence[1]) & 0x3Fu));
         } else {
             out += sequence;
@@ -86,26 +94,27 @@ int utf8SequenceLength(std::string_view bytes) {
     return length;
 }
 
+bool controlCharacter(std::string_view sequence) {
+    if (sequence.empty()) return false;
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (lead < 0x20 || lead == 0x7F) return true;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     appendJsonBody(out, text);
     out += '"';
 }
 
+void appendJsonCp437Body(std::string& out, std::string_view bytes, JsonPlace place) {
+    if (place == JsonPlace::Script) appendCp437Body<true>(out, bytes);
+    else appendCp437Body<false>(out, bytes);
+}
+
 void appendJsonCp437(std::string& out, std::string_view bytes) {
     out += '"';
-    for (const char byte : bytes) {
-        // The glyph table never gives a control character; only the quote and
-        // the backslash need escaping.
-        const auto code = static_cast<std::uint8_t>(byte);
-        if (code == '"') {
-            out += "\\\"";
-        } else if (code == '\\') {
-            out += "\\\\";
-        } else {
-            out += cp437::toUtf8(code);
-        }
-    }
+    appendCp437Body<false>(out, bytes);
     out += '"';
 }
 
@@ -125,7 +134,7 @@ std::string printableText(std::string_view text) {
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const int length = utf8SequenceLength(text.substr(i));
-        const bool control = byte < 0x20 || byte == 0x7F || (length == 2 && c1Control(text.substr(i, 2)));
+        const bool control = length > 0 && controlCharacter(text.substr(i, static_cast<std::size_t>(length)));
         if (length == 0 || control) {
             out += "\\x";
             out += kHexDigits[byte >> 4];

@@ -21,18 +21,9 @@ namespace {
 using testing::board;
 using testing::charactersAt;
 using testing::ScriptedDevice;
+using testing::smallWorld;
 using testing::TempFolder;
 using testing::TestWorld;
-
-// Title, then Town (start) with Park east of it and Hill north of Park.
-TestWorld smallWorld(const std::string& prefix = "") {
-    TestWorld world;
-    world.boards = {board(prefix + "Title"), board(prefix + "Town", {0, 0, 0, 2}), board(prefix + "Park", {3, 0, 1, 0}),
-                    board(prefix + "Hill", {0, 2, 0, 0})};
-    world.startBoard = 1;
-    world.title = "Small";
-    return world;
-}
 
 // The characters of a page, row after row.
 std::string charactersOf(const Page& page) {

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "console/keys.h"
 #include "support/hostile_folder.h"
+#include "support/layout_check.h"
 
 namespace ba {
 namespace {
@@ -18,26 +19,11 @@ using testing::attributesAt;
 using testing::board;
 using testing::bytes;
 using testing::charactersAt;
+using testing::sameGrid;
 using testing::ScriptedDevice;
+using testing::smallWorld;
 using testing::TempFolder;
 using testing::TestWorld;
-
-// Title, then Town (start) with Park east of it and Hill north of Park.
-TestWorld smallWorld(const std::string& prefix = "") {
-    TestWorld world;
-    world.boards = {board(prefix + "Title"), board(prefix + "Town", {0, 0, 0, 2}), board(prefix + "Park", {3, 0, 1, 0}),
-                    board(prefix + "Hill", {0, 2, 0, 0})};
-    world.startBoard = 1;
-    world.title = "Small";
-    return world;
-}
-
-bool sameGrid(const MapGrid& a, const MapGrid& b) {
-    for (int row = 0; row < kGridSize; ++row)
-        for (int column = 0; column < kGridSize; ++column)
-            if (a.at(row, column) != b.at(row, column)) return false;
-    return true;
-}
 
 void expectSameState(const AppState& actual, const AppState& expected) {
     EXPECT_EQ(actual.boards.boardCount, expected.boards.boardCount);

@@ -23,6 +23,7 @@
 #include "console/keys.h"
 #include "support/hostile_folder.h"
 #include "support/page_reading.h"
+#include "support/layout_check.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 #include "world/world_reader.h"
@@ -37,6 +38,7 @@ using testing::rowText;
 using testing::board;
 using testing::ScriptedDevice;
 using testing::TempFolder;
+using testing::sameGrid;
 using testing::TestWorld;
 
 // Title, then Town (start) with Park east of it.
@@ -57,15 +59,6 @@ void makeSocket(const fs::path& path) {
     std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << path;
     ::close(fd);  // the socket file stays
-}
-
-bool sameGrid(const MapGrid& a, const MapGrid& b) {
-    for (int row = 0; row < kGridSize; ++row) {
-        for (int column = 0; column < kGridSize; ++column) {
-            if (a.at(row, column) != b.at(row, column)) return false;
-        }
-    }
-    return true;
 }
 
 class HostileFolder : public ::testing::Test {

@@ -41,6 +41,7 @@ TEST(TextEscaping, Cp437NamesBecomeTheirGlyphs) {
         {"picture glyphs for control bytes", std::string("\x00\x01\x0d\x1b\x7f", 5), "\" ☺♪←⌂\""},
         {"upper half", "\x80\xB0\xDB\xE1\xFF", "\"Ç░█ß\xC2\xA0\""},
         {"quote and backslash", "\"\\", "\"\\\"\\\\\""},
+        {"markup kept as it is on a line of its own", "</b>&", "\"</b>&\""},
     };
     for (const Case& c : cases) {
         std::string out;

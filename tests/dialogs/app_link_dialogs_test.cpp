@@ -11,12 +11,14 @@
 #include "dialogs/screen_dump.h"
 #include "app/app.h"
 #include "console/keys.h"
+#include "support/layout_check.h"
 
 namespace ba {
 namespace {
 
 using testing::addPassage;
 using testing::board;
+using testing::sameGrid;
 using testing::ScriptedDevice;
 using testing::TempFolder;
 using testing::TestWorld;
@@ -38,13 +40,6 @@ TestWorld passageWorld() {
     world.startBoard = 1;
     world.title = "Passages";
     return world;
-}
-
-bool sameGrid(const MapGrid& a, const MapGrid& b) {
-    for (int row = 0; row < kGridSize; ++row)
-        for (int column = 0; column < kGridSize; ++column)
-            if (a.at(row, column) != b.at(row, column)) return false;
-    return true;
 }
 
 class AppLinkDialogsTest : public ::testing::Test {

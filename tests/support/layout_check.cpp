@@ -49,4 +49,11 @@ std::string layoutFault(const MapGrid& grid, const BoardPlacement& placement, in
     return "";
 }
 
+bool sameGrid(const MapGrid& a, const MapGrid& b) {
+    for (int row = 0; row < kGridSize; ++row)
+        for (int column = 0; column < kGridSize; ++column)
+            if (a.at(row, column) != b.at(row, column)) return false;
+    return true;
+}
+
 }  // namespace ba::testing

@@ -17,4 +17,7 @@ namespace ba::testing {
 // have been expanded (pass 0 to skip both checks' parts that do not apply).
 std::string layoutFault(const MapGrid& grid, const BoardPlacement& placement, int startBoard, int boardCount);
 
+// Whether the two grids hold the same board in every cell.
+bool sameGrid(const MapGrid& a, const MapGrid& b);
+
 }  // namespace ba::testing

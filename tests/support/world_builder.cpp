@@ -208,4 +208,13 @@ std::filesystem::path TempFolder::add(const std::string& fileName, const TestWor
     return addBytes(fileName, encodeWorld(world));
 }
 
+TestWorld smallWorld(const std::string& prefix) {
+    TestWorld world;
+    world.boards = {board(prefix + "Title"), board(prefix + "Town", {0, 0, 0, 2}), board(prefix + "Park", {3, 0, 1, 0}),
+                    board(prefix + "Hill", {0, 2, 0, 0})};
+    world.startBoard = 1;
+    world.title = "Small";
+    return world;
+}
+
 }  // namespace ba::testing

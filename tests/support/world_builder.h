@@ -149,6 +149,10 @@ struct TestWorld {
 std::string encodeBoard(const TestBoard& board);
 // The whole file (header, then the records), cut at `cutAt` if set.
 std::string encodeWorld(const TestWorld& world);
+
+// Title, then Town (start) with Park east of it and Hill north of Park; each
+// board's name after `prefix`; the world's title "Small".
+TestWorld smallWorld(const std::string& prefix = "");
 // The offset at which each board's record starts in encodeWorld's bytes.
 std::vector<std::size_t> recordOffsets(const TestWorld& world);
 

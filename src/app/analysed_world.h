@@ -1,0 +1,36 @@
+#pragma once
+// A world read for one of the outputs (JSON, text map, atlas page): its board
+// table and start board, every board's contents, how the boards link, and the
+// edge map laid out from the start board.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "world/board_contents.h"
+#include "world/board_table.h"
+#include "world/map_layout.h"
+#include "world/world_links.h"
+
+namespace ba {
+
+// Large (the grid alone is 40 KB): keep it on the heap, and fill one in place
+// again and again where many worlds are read in turn.
+struct AnalysedWorld {
+    BoardTable table;
+    int startBoard = 0;
+    WorldContents contents;
+    WorldLinks links;
+    MapGrid grid;               // layoutMap's from the start board
+    BoardPlacement placement{};
+};
+
+// Fills `world` afresh from the bytes of a world file already in memory.
+void analyseWorld(std::span<const std::uint8_t> bytes, AnalysedWorld& world);
+
+// Fills `world` afresh from the file at `path`; false, with the reason in
+// `error` and `world` not filled, when the file cannot be opened.
+bool analyseWorld(const std::filesystem::path& path, AnalysedWorld& world, std::string& error);
+
+}  // namespace ba
