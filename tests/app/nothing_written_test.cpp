@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,30 +54,39 @@ std::map<std::string, Entry> snapshot(const fs::path& root) {
     return entries;
 }
 
-// The *.ZZT names of `folder` in the picker's order: by the bytes of the
-// names padded to 12 characters.
-std::vector<std::string> worldsInPickerOrder(const fs::path& folder) {
-    std::vector<std::string> names;
+// The worlds of `folder`: every file of the tree but its README is one.
+std::set<std::string> worldsIn(const fs::path& folder) {
+    std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.size() < 4 || name[0] == '.') continue;
-        std::string extension = name.substr(name.size() - 4);
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::toupper);
-        if (extension == ".ZZT") names.push_back(name);
+        if (entry.is_regular_file() && name != "README.md") names.insert(name);
     }
-    auto padded = [](std::string name) {
-        name.resize(std::max<std::size_t>(name.size(), 12), ' ');
-        return name;
-    };
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        const std::string x = padded(a);
-        const std::string y = padded(b);
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
-            return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
-        });
-    });
     return names;
 }
+
+// Each folder's worlds in the order the picker lists them: by the name's bytes
+// with the name padded to 12 characters, so "CR1.ZZT" ('.') comes before
+// "CR10.ZZT" ('0'), "LOCKED.ZZT" before "LOCKED2.ZZT", and lower case last.
+const std::map<std::string, std::vector<std::string>> kPickerOrder = {
+    {".", {}},
+    {"classic", {"DEMO30.ZZT", "TIMMY30.ZZT", "TOUR30.ZZT", "TOWN30.ZZT", "playtest.ZZT"}},
+    {"robustness", {}},
+    {"robustness/crash",
+     {"CNOSTAT.ZZT", "COLORS.ZZT", "CR1.ZZT", "CR10.ZZT", "CR11.ZZT", "CR12.ZZT", "CR13.ZZT", "CR14_DUP.ZZT",
+      "CR15.ZZT", "CR16.ZZT", "CR17.ZZT", "CR18.ZZT", "CR19.ZZT", "CR2.ZZT", "CR20.ZZT", "CR3.ZZT", "CR4.ZZT",
+      "CR5.ZZT", "CR6.ZZT", "CR7.ZZT", "CR8.ZZT", "CR9.ZZT", "CYCLE0.ZZT", "DATAPOS.ZZT", "DEADSMIL.ZZT",
+      "GIVEOF.ZZT", "INVAR6.ZZT", "LONG.ZZT", "MULTI.ZZT", "OBJ_OOB.ZZT", "OOBSHOT.ZZT", "PLAY1.ZZT", "PLAY2.ZZT",
+      "RLEFLOW.ZZT", "STRANGE.ZZT", "TRANSTEP.ZZT", "UNKUND.ZZT"}},
+    {"robustness/delayed-crash",
+     {"BORDER.ZZT", "DC1.ZZT", "EDGECAS2.ZZT", "EDGECASE.ZZT", "EDGELOOP.ZZT", "INFLATE.ZZT", "LOCKED.ZZT",
+      "LOCKED2.ZZT", "MBOARD.ZZT", "OOPFLOW.ZZT", "SCROLL.ZZT", "SELFBND.ZZT", "SNPLAYER.ZZT"}},
+    {"robustness/editor-crash", {"EDCRASH2.ZZT", "EDITOGGL.ZZT"}},
+    {"robustness/editor-read", {"PASSREAD.ZZT", "R1.ZZT"}},
+    {"robustness/hang", {"CYCLE0.ZZT", "DUPDOOM.ZZT", "PLAYER0.ZZT", "SCROLL.ZZT", "ZAPVOID.ZZT"}},
+    {"robustness/misc",
+     {"BRDSKIP.ZZT", "CHURN.ZZT", "EDLEAK1.ZZT", "EDLEAK2.ZZT", "EDREAD1.ZZT", "LEAK.ZZT", "LOCKED.ZZT",
+      "LONGLINE.ZZT", "LTITLE.ZZT", "MISALLOC.ZZT", "MONIBOMB.ZZT", "NOSTATS.ZZT", "ODDTEXT.ZZT", "OVERFLOW.ZZT"}},
+};
 
 class NothingWritten : public ::testing::Test {
 protected:
@@ -84,9 +94,15 @@ protected:
         if (!fs::is_directory(kWorlds)) GTEST_SKIP() << "no real worlds at " << kWorlds;
     }
 
-    // Opens every world of `folder` and looks around in it.
-    void visit(const fs::path& folder) {
-        const std::vector<std::string> names = worldsInPickerOrder(folder);
+    // Opens every world of `folder` through the picker, one row further down
+    // each time, and looks around in it; adds the worlds opened to `visited`.
+    void visit(const fs::path& folder, int& visited) {
+        const std::string relative = fs::relative(folder, kWorlds).generic_string();
+        const auto stated = kPickerOrder.find(relative);
+        ASSERT_NE(stated, kPickerOrder.end()) << "a folder of worlds this test does not list: " << relative;
+        const std::vector<std::string>& names = stated->second;
+        ASSERT_EQ(std::set<std::string>(names.begin(), names.end()), worldsIn(folder))
+            << "the worlds listed for " << relative << " are not the folder's files";
         if (names.empty()) return;
         ScriptedDevice device;
         TextScreen screen(device);
@@ -111,7 +127,7 @@ protected:
             open.push_back(keys::Enter);
             ASSERT_NO_FATAL_FAILURE(pass(open, true));
 
-            // The world now shown is the one chosen.
+            // The world now shown is the one listed on that row.
             BoardTable expected;
             std::int16_t start = 0;
             ASSERT_TRUE(loadWorld(folder / names[i], expected, start).ok);
@@ -132,6 +148,7 @@ protected:
         }
         device.press({keys::Esc});
         EXPECT_FALSE(app.runPass());
+        visited += static_cast<int>(names.size());
     }
 };
 
@@ -145,8 +162,7 @@ TEST_F(NothingWritten, OpeningEveryRealWorldChangesNoFile) {
     }
     int visited = 0;
     for (const fs::path& folder : folders) {
-        ASSERT_NO_FATAL_FAILURE(visit(folder));
-        visited += static_cast<int>(worldsInPickerOrder(folder).size());
+        ASSERT_NO_FATAL_FAILURE(visit(folder, visited));
     }
     EXPECT_GT(visited, 50) << "expected the classic and robustness worlds";
 

@@ -87,9 +87,9 @@ TEST(TextMap, MapReachingBeyondTheWindowIsDrawnWhole) {
     TempFolder folder;
     const MapRun run = runTextMap(folder.add("ROW.ZZT", world), {});
     ASSERT_EQ(run.status, 0);
-    std::string middle = "│ B1           ├";
-    for (int i = 2; i <= 11; ++i) middle += "┤ B" + std::to_string(i) + (i < 10 ? "           " : "          ") + "├";
-    middle += "┤ B12          │";
+    const std::string middle =
+        "│ B1           ├┤ B2           ├┤ B3           ├┤ B4           ├┤ B5           ├┤ B6           ├"
+        "┤ B7           ├┤ B8           ├┤ B9           ├┤ B10          ├┤ B11          ├┤ B12          │";
     std::string top;
     std::string bottom;
     for (int i = 1; i <= 12; ++i) {

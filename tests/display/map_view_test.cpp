@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "console/cp437.h"
 #include "display/page_reading.h"
 #include "support/scripted_device.h"
 
@@ -22,9 +24,12 @@ std::string marks(std::uint8_t first, std::uint8_t second) {
     return {static_cast<char>(first), static_cast<char>(second)};
 }
 
-// Where a window cell's box lies on the screen.
-int topOf(int dy) { return 3 * dy + 11; }
-int leftOf(int dx) { return 16 * dx + 33; }
+// Where a window cell's box lies on the screen: the top row for dy = -3..4
+// and the left column for dx = -2..2.
+constexpr int kBoxTops[8] = {2, 5, 8, 11, 14, 17, 20, 23};
+constexpr int kBoxLefts[5] = {1, 17, 33, 49, 65};
+int topOf(int dy) { return kBoxTops[dy + 3]; }
+int leftOf(int dx) { return kBoxLefts[dx + 2]; }
 
 class MapViewTest : public ::testing::Test {
 protected:
@@ -77,74 +82,156 @@ protected:
     ViewPosition view{kGridCentre, kGridCentre};
 };
 
-// An independent rendering of one screen cell of rows 2..25.
-struct Expected {
-    std::uint8_t character;
-    std::uint8_t attribute;
-};
-
-Expected expectedCell(const BoardTable& table, const MapGrid& grid, ViewPosition view, int row, int column,
-                      const std::string& marquee) {
-    const int dy = (row - 2) / 3 - 3, part = (row - 2) % 3;
-    const int dx = (column - 1) / 16 - 2, offset = (column - 1) % 16;
-    static const std::uint8_t frame[3][3] = {{0xDA, 0xC4, 0xBF}, {0xB3, ' ', 0xB3}, {0xC0, 0xC4, 0xD9}};
-    const int piece = offset == 0 ? 0 : offset == 15 ? 2 : 1;
-    std::uint8_t character = frame[part][piece];
-    int board = grid.at(view.row + dy, view.column + dx);
-    if (board > 100) board = 0;
-    if (board == 0) return {character, 0};
-
-    const bool centre = dy == 0 && dx == 0;
-    const BoardEntry& entry = table.boards[static_cast<std::size_t>(board)];
-    if (part == 0 && offset == 8 && entry.exits[North] != 0) character = kNorthMark;
-    if (part == 2 && offset == 8 && entry.exits[South] != 0) character = kSouthMark;
-    if (part == 1 && offset == 0 && entry.exits[West] != 0) character = kWestMark;
-    if (part == 1 && offset == 15 && entry.exits[East] != 0) character = kEastMark;
-    if (part == 1) {
-        if (centre && entry.name.size() > 12) {
-            const std::size_t index = static_cast<std::size_t>(offset - 1);
-            if (offset >= 1 && index < marquee.size()) character = static_cast<std::uint8_t>(marquee[index]);
-        } else {
-            const std::size_t index = static_cast<std::size_t>(offset - 2);
-            if (offset >= 2 && index < std::min<std::size_t>(entry.name.size(), 12))
-                character = static_cast<std::uint8_t>(entry.name[index]);
-        }
+// Rows 2..25 of the drawing page as glyphs (UTF-8), one string per row.
+std::vector<std::string> windowGlyphs(const TextScreen& screen) {
+    std::vector<std::string> rows;
+    for (int row = 2; row <= kRows; ++row) {
+        std::string text;
+        for (int column = 1; column <= kColumns; ++column) text += cp437::toUtf8(screen.character(row, column));
+        rows.push_back(text);
     }
-    return {character, centre ? kCentreAttribute : kBoardAttribute};
+    return rows;
+}
+
+// Rows 2..25 as colour letters: '.' black on black (an empty place), 'g' light
+// grey on black (a board), 'W' blinking white, shown as white on dark grey (the
+// centre); '?' anything else.
+std::vector<std::string> windowColours(const TextScreen& screen) {
+    std::vector<std::string> rows;
+    for (int row = 2; row <= kRows; ++row) {
+        std::string letters;
+        for (int column = 1; column <= kColumns; ++column) {
+            const std::uint8_t attribute = screen.attribute(row, column);
+            letters += attribute == 0                  ? '.'
+                       : attribute == kBoardAttribute  ? 'g'
+                       : attribute == kCentreAttribute ? 'W'
+                                                       : '?';
+        }
+        rows.push_back(letters);
+    }
+    return rows;
+}
+
+// Compares row by row, printing a differing row as text rather than escapes.
+void expectRows(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(actual[i] == expected[i]) << "row " << i + 2 << "\n   drawn: " << actual[i]
+                                              << "\nexpected: " << expected[i];
+    }
 }
 
 TEST_F(MapViewTest, WholeWindowMatchesCellByCell) {
-    // A crowded window: boards with every mix of exits, names of many lengths,
-    // board 0 on the grid, and boards just outside the window.
-    const std::string names[] = {"", "A", "Town", "Dark Forest", "Twelve chars", "Thirteen char",
-                                 "The Long Winding Road", "x"};
-    int board = 1;
-    for (int dy = -4; dy <= 5; ++dy) {
-        for (int dx = -3; dx <= 3; ++dx) {
-            if ((dy * 7 + dx * 3) % 5 == 0 && !(dy == 0 && dx == 0)) continue;  // leave some cells empty
-            const int pattern = board * 5;
-            const std::array<std::int16_t, 4> exits{static_cast<std::int16_t>(pattern & 1),
-                                                    static_cast<std::int16_t>((pattern >> 1) & 1 ? board : 0),
-                                                    static_cast<std::int16_t>((pattern >> 2) & 1 ? 100 : 0),
-                                                    static_cast<std::int16_t>((pattern >> 3) & 1 ? -3 : 0)};
-            addBoard(board, dy, dx, names[board % 8], exits);
-            ++board;
-        }
-    }
-    ASSERT_LE(board, 101);
-    // The centre name is 21 characters: right after a restart it reads a space and 13 characters.
-    addBoard(1, 0, 0, "The Long Winding Road", {1, 2, 0, 4});
-    grid.set(view.row - 1, view.column + 1, 0);  // board 0 on the grid reads as empty
-    draw();
+    // A crowded window: each mix of exits (N S W E; negative links count as
+    // exits too), names of many lengths, an empty name, board 0 and a number
+    // beyond the table on the grid, and boards just outside the window.
+    struct Placed {
+        int dy, dx, board;
+        const char* name;
+        std::array<std::int16_t, 4> exits;
+    };
+    const Placed placed[] = {
+        {-3, -2, 1, "A", {0, 0, 0, 0}},
+        {-3, -1, 2, "Town", {5, 0, 0, 0}},
+        {-3, 1, 3, "Dark Forest", {0, 7, 0, 0}},
+        {-3, 2, 4, "Twelve chars", {0, 0, -3, 0}},
+        {-2, -2, 5, "Thirteen char", {0, 0, 0, 100}},
+        {-2, -1, 6, "x", {1, 1, 0, 0}},
+        {-2, 0, 7, "", {1, 0, 1, 0}},
+        {-2, 1, 8, "Cave", {1, 0, 0, 1}},
+        {-1, -2, 9, "Lake", {0, 1, 1, 0}},
+        {-1, 0, 10, "North Gate", {0, 1, 0, 1}},
+        {-1, 1, 11, "Ruins", {0, 0, 1, 1}},
+        {-1, 2, 12, "Bridge", {1, 1, 1, 0}},
+        {0, -2, 13, "Mill", {1, 1, 0, 1}},
+        {0, -1, 14, "West Wing", {1, 0, 1, 1}},
+        {0, 0, 15, "The Long Winding Road", {1, 2, -1, 4}},
+        {0, 1, 16, "East Wing", {0, 1, 1, 1}},
+        {0, 2, 17, "Tower", {-1, -1, -1, -1}},
+        {1, -1, 18, "Market", {0, 0, 0, 0}},
+        {1, 0, 19, "Square", {1, 0, 0, 0}},
+        {1, 1, 20, "Twenty characters!!!", {0, 0, 0, 0}},
+        {1, 2, 21, "Harbour", {0, 0, 0, 1}},
+        {2, -2, 22, "Docks", {0, 0, 1, 0}},
+        {2, -1, 23, "Exactly12chr", {0, 0, 0, 0}},
+        {2, 1, 24, "Inn", {0, 1, 0, 0}},
+        {2, 2, 25, "Forge", {1, 0, 0, 0}},
+        {3, -2, 26, "Crypt", {0, 1, 0, 0}},
+        {3, -1, 27, "Chapel", {1, 1, 1, 1}},
+        {3, 0, 28, "Garden", {0, 0, 1, 1}},
+        {3, 2, 29, "Well", {0, 0, 0, 0}},
+        {4, -2, 30, "Mine", {0, 1, 1, 0}},
+        {4, -1, 31, "Pit", {0, 0, 0, 0}},
+        {4, 0, 32, "Shaft", {1, 0, 0, 0}},
+        {4, 1, 33, "Vault", {0, 1, 0, 0}},
+        {4, 2, 34, "Corner", {0, 1, 0, 1}},
+        // Just outside the window on each side.
+        {-4, 0, 35, "Outside N", {1, 1, 1, 1}},
+        {5, 0, 36, "Outside S", {1, 1, 1, 1}},
+        {0, -3, 37, "Outside W", {1, 1, 1, 1}},
+        {0, 3, 38, "Outside E", {1, 1, 1, 1}},
+        {-4, -3, 39, "Outside NW", {1, 1, 1, 1}},
+        {5, 3, 40, "Outside SE", {1, 1, 1, 1}},
+    };
+    for (const Placed& p : placed) addBoard(p.board, p.dy, p.dx, p.name, p.exits);
+    grid.set(view.row - 2, view.column + 2, 0);    // board 0 on the grid reads as empty
+    grid.set(view.row + 3, view.column + 1, 101);  // so does a number beyond the table
+    table.boards[0].name = "Title screen";
+    table.boards[0].exits = {1, 1, 1, 1};
+    draw();  // right after a restart the 21-character centre name reads a space and 13 characters
 
-    const std::string marquee = " The Long Wind";
-    for (int row = 2; row <= kRows; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            const Expected expected = expectedCell(table, grid, view, row, column, marquee);
-            ASSERT_EQ(screen.character(row, column), expected.character) << "row " << row << " column " << column;
-            ASSERT_EQ(screen.attribute(row, column), expected.attribute) << "row " << row << " column " << column;
-        }
-    }
+    expectRows(windowGlyphs(screen), {
+        "┌──────────────┐┌───────┴──────┐┌──────────────┐┌──────────────┐┌──────────────┐",
+        "│ A            ││ Town         ││              ││ Dark Forest  │┤ Twelve chars │",
+        "└──────────────┘└──────────────┘└──────────────┘└───────┬──────┘└──────────────┘",
+        "┌──────────────┐┌───────┴──────┐┌───────┴──────┐┌───────┴──────┐┌──────────────┐",
+        "│ Thirteen cha ├│ x            │┤              ││ Cave         ├│              │",
+        "└──────────────┘└───────┬──────┘└──────────────┘└──────────────┘└──────────────┘",
+        "┌──────────────┐┌──────────────┐┌──────────────┐┌──────────────┐┌───────┴──────┐",
+        "┤ Lake         ││              ││ North Gate   ├┤ Ruins        ├┤ Bridge       │",
+        "└───────┬──────┘└──────────────┘└───────┬──────┘└──────────────┘└───────┬──────┘",
+        "┌───────┴──────┐┌───────┴──────┐┌───────┴──────┐┌──────────────┐┌───────┴──────┐",
+        "│ Mill         ├┤ West Wing    ├┤ The Long Wind├┤ East Wing    ├┤ Tower        ├",
+        "└───────┬──────┘└──────────────┘└───────┬──────┘└───────┬──────┘└───────┬──────┘",
+        "┌──────────────┐┌──────────────┐┌───────┴──────┐┌──────────────┐┌──────────────┐",
+        "│              ││ Market       ││ Square       ││ Twenty chara ││ Harbour      ├",
+        "└──────────────┘└──────────────┘└──────────────┘└──────────────┘└──────────────┘",
+        "┌──────────────┐┌──────────────┐┌──────────────┐┌──────────────┐┌───────┴──────┐",
+        "┤ Docks        ││ Exactly12chr ││              ││ Inn          ││ Forge        │",
+        "└──────────────┘└──────────────┘└──────────────┘└───────┬──────┘└──────────────┘",
+        "┌──────────────┐┌───────┴──────┐┌──────────────┐┌──────────────┐┌──────────────┐",
+        "│ Crypt        │┤ Chapel       ├┤ Garden       ├│              ││ Well         │",
+        "└───────┬──────┘└───────┬──────┘└──────────────┘└──────────────┘└──────────────┘",
+        "┌──────────────┐┌──────────────┐┌───────┴──────┐┌──────────────┐┌──────────────┐",
+        "┤ Mine         ││ Pit          ││ Shaft        ││ Vault        ││ Corner       ├",
+        "└───────┬──────┘└──────────────┘└──────────────┘└───────┬──────┘└───────┬──────┘",
+    });
+    expectRows(windowColours(screen), {
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg................",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg................",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg................",
+        "gggggggggggggggg................gggggggggggggggggggggggggggggggggggggggggggggggg",
+        "gggggggggggggggg................gggggggggggggggggggggggggggggggggggggggggggggggg",
+        "gggggggggggggggg................gggggggggggggggggggggggggggggggggggggggggggggggg",
+        "ggggggggggggggggggggggggggggggggWWWWWWWWWWWWWWWWgggggggggggggggggggggggggggggggg",
+        "ggggggggggggggggggggggggggggggggWWWWWWWWWWWWWWWWgggggggggggggggggggggggggggggggg",
+        "ggggggggggggggggggggggggggggggggWWWWWWWWWWWWWWWWgggggggggggggggggggggggggggggggg",
+        "................gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+        "................gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+        "................gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggg................gggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggg................gggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggg................gggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggg................gggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+        "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+    });
     EXPECT_EQ(charactersAt(screen, 1, 1, 80), std::string(80, 'T'));
     EXPECT_EQ(attributesAt(screen, 1, 1, 80), bytes(80, 0x4E));
 }
