@@ -69,7 +69,11 @@ public:
             const std::string bytes = readBytes(sources[i]);
             const std::string stem = std::to_string(i) + "_" + sources[i].filename().string();
             for (int copy = 0; copy < kCopies; ++copy) {
-                std::ofstream(folder / ("C" + std::to_string(copy) + "_" + stem), std::ios::binary) << bytes;
+                std::string name = "C";
+                name += std::to_string(copy);
+                name += '_';
+                name += stem;
+                std::ofstream(folder / name, std::ios::binary) << bytes;
                 ++worlds_;
             }
             members.emplace_back(stem, bytes);

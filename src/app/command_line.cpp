@@ -16,7 +16,12 @@ CommandLine failure(std::string error) {
     return result;
 }
 
-std::string quoted(std::string_view text) { return "'" + printableText(text) + "'"; }
+std::string quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out += printableText(text);
+    out += '\'';
+    return out;
+}
 
 const char* optionName(Action action) {
     switch (action) {

@@ -132,7 +132,11 @@ private:
 
     void fail(const std::string& what) const {
         std::string recent;
-        for (const std::string& key : recent_) recent += "[" + printable(key) + "] ";
+        for (const std::string& key : recent_) {
+            recent += '[';
+            recent += printable(key);
+            recent += "] ";
+        }
         throw Broken{what + "; last keys: " + recent};
     }
 

@@ -80,8 +80,10 @@ TEST(TextMap, MapReachingBeyondTheWindowIsDrawnWhole) {
     TestWorld world;
     world.boards.push_back(board("Title"));
     for (int i = 1; i <= 12; ++i) {
-        world.boards.push_back(board("B" + std::to_string(i), {0, 0, static_cast<std::uint8_t>(i > 1 ? i - 1 : 0),
-                                                               static_cast<std::uint8_t>(i < 12 ? i + 1 : 0)}));
+        std::string name = "B";
+        name += std::to_string(i);
+        world.boards.push_back(board(name, {0, 0, static_cast<std::uint8_t>(i > 1 ? i - 1 : 0),
+                                            static_cast<std::uint8_t>(i < 12 ? i + 1 : 0)}));
     }
     world.startBoard = 6;
     TempFolder folder;
