@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "world/byte_reader.h"
+#include "world/world_header.h"
 
 namespace ba {
 
 namespace {
 
-constexpr std::int64_t kBoardCountOffset = 2;
-constexpr std::int64_t kFirstRecordOffset = 512;
-constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
+using world_header::kBoardCountOffset;
+using world_header::kFirstRecordOffset;
+using world_header::kNameFieldLength;
+
 constexpr std::size_t kMessageRoom = 58;
 constexpr std::int64_t kSettingsLength = 88;
 constexpr std::int64_t kObjectLength = 33;

@@ -10,9 +10,9 @@ namespace {
 
 using world_header::kBoardCountOffset;
 using world_header::kFirstRecordOffset;
+using world_header::kNameFieldLength;
 using world_header::kStartBoardOffset;
 
-constexpr std::int64_t kNameFieldLength = 51;  // length byte and room for 50 characters
 constexpr int kBoardCells = 60 * 25;
 
 void readRecord(ByteReader& file, BoardEntry& board, RunSkipper& runs) {
