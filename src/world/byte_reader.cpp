@@ -29,7 +29,6 @@ std::string ByteReader::open(const std::filesystem::path& path) {
         return "Not a regular file";
     }
     fd_ = fd;
-    inMemory_ = false;
     end_ = info.st_size;
     position_ = 0;
     bufferStart_ = 0;
@@ -40,33 +39,32 @@ std::string ByteReader::open(const std::filesystem::path& path) {
 
 void ByteReader::openBytes(std::span<const std::uint8_t> bytes) {
     close();
-    memory_ = bytes;
-    inMemory_ = true;
+    // The bytes are the buffer, holding the whole "file": nothing is ever
+    // read or copied into the reader's own.
+    window_ = bytes.data();
     end_ = static_cast<std::int64_t>(bytes.size());
     position_ = 0;
     bufferStart_ = 0;
-    bufferLength_ = 0;
+    bufferLength_ = bytes.size();
     readFailed_ = false;
 }
 
 void ByteReader::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    memory_ = {};
-    inMemory_ = false;
+    // Nothing stays buffered: bytes in memory need not outlive this.
+    bufferLength_ = 0;
+    window_ = buffer_.data();
 }
 
 std::size_t ByteReader::readAt(std::int64_t from, std::span<std::uint8_t> out) {
     if (from < 0 || from >= end_ || out.empty()) return 0;
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(end_ - from, static_cast<std::int64_t>(out.size())));
-    if (inMemory_) {
-        std::memcpy(out.data(), memory_.data() + from, wanted);
-        return wanted;
-    }
-    // From the buffer when it holds the whole stretch.
+    // From the buffer when it holds the whole stretch (always, for bytes in
+    // memory).
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
     if (from >= bufferStart_ && from + static_cast<std::int64_t>(wanted) <= bufferEnd) {
-        std::memcpy(out.data(), buffer_.data() + (from - bufferStart_), wanted);
+        std::memcpy(out.data(), window_ + (from - bufferStart_), wanted);
         return wanted;
     }
     std::size_t got = 0;
@@ -89,15 +87,6 @@ void ByteReader::seek(std::int64_t position) { position_ = position < 0 ? end_ :
 // Returns false when that byte cannot be had; the file then counts as
 // ending there (it may have shrunk since it was opened).
 bool ByteReader::fill() {
-    if (inMemory_) {
-        if (position_ < 0 || position_ >= end_) return false;
-        const std::size_t length =
-            static_cast<std::size_t>(std::min<std::int64_t>(end_ - position_, static_cast<std::int64_t>(buffer_.size())));
-        std::memcpy(buffer_.data(), memory_.data() + position_, length);
-        bufferStart_ = position_;
-        bufferLength_ = length;
-        return true;
-    }
     if (fd_ < 0) {
         end_ = position_;
         return false;
@@ -128,7 +117,7 @@ std::uint8_t ByteReader::readByte() {
             return 0;
         }
     }
-    const std::uint8_t byte = buffer_[static_cast<std::size_t>(position_ - bufferStart_)];
+    const std::uint8_t byte = window_[position_ - bufferStart_];
     ++position_;
     return byte;
 }
@@ -144,7 +133,7 @@ void ByteReader::addUpStrided(int& total, int limit, int stride, std::int64_t st
         std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
         const std::size_t stop = static_cast<std::size_t>(bufferEnd - bufferStart_);
         while (total < limit && at < stop) {
-            total += buffer_[at];
+            total += window_[at];
             at += static_cast<std::size_t>(stride);
         }
         position_ = bufferStart_ + static_cast<std::int64_t>(at);
@@ -159,7 +148,7 @@ void ByteReader::sumByPhase(std::int64_t from, std::int64_t to, std::array<std::
         if (!buffered && !fill()) break;
         const std::int64_t bufferEnd = std::min({bufferStart_ + static_cast<std::int64_t>(bufferLength_), end_, to});
         for (std::int64_t at = position_; at < bufferEnd; ++at)
-            sums[static_cast<std::size_t>(at % 3)] += buffer_[static_cast<std::size_t>(at - bufferStart_)];
+            sums[static_cast<std::size_t>(at % 3)] += window_[at - bufferStart_];
         position_ = bufferEnd;
     }
     position_ = to;

@@ -1,7 +1,7 @@
 #pragma once
-// Reads single bytes and little-endian words from a file (or from bytes
-// already in memory, read the same way) at a movable position, through one
-// small buffer. Reading at or beyond the end of the
+// Reads single bytes and little-endian words from a file at a movable
+// position, through one small buffer (or from bytes already in memory, which
+// are then the buffer, read the same way). Reading at or beyond the end of the
 // file gives 0; nothing is ever written. Opening never blocks and never
 // creates anything, and only a regular file (links followed) counts as open.
 
@@ -66,14 +66,14 @@ private:
     bool fill();
 
     int fd_ = -1;
-    std::span<const std::uint8_t> memory_;  // when reading bytes in memory
-    bool inMemory_ = false;
     std::int64_t end_ = 0;
     std::int64_t position_ = 0;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
     bool readFailed_ = false;
     std::vector<std::uint8_t> buffer_;
+    // Where the buffered bytes lie: in buffer_, or the bytes in memory.
+    const std::uint8_t* window_ = buffer_.data();
 };
 
 }  // namespace ba
