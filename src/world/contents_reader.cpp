@@ -94,7 +94,8 @@ std::int64_t readPlayfield(const RecordBytes& record, std::int64_t at, BoardCont
 }
 
 // Reads the board settings at `at`; fields beyond the readable part stay 0.
-void readSettings(const RecordBytes& record, std::int64_t at, BoardContents& board) {
+// Returns whether the settings lie wholly within the readable part.
+bool readSettings(const RecordBytes& record, std::int64_t at, BoardContents& board) {
     board.maxShots = record.byteAt(at);
     board.dark = record.byteAt(at + 1) != 0;
     for (std::size_t k = 0; k < board.exits.size(); ++k)
@@ -106,7 +107,9 @@ void readSettings(const RecordBytes& record, std::int64_t at, BoardContents& boa
     board.enterY = record.byteAt(at + 67);
     board.timeLimit = record.int16At(at + 68);
     board.storedObjectCount = record.int16At(at + kObjectCountField);
-    if (!record.holds(at, kSettingsLength)) markDamage(board, record.endsInside("board settings"));
+    if (record.holds(at, kSettingsLength)) return true;
+    markDamage(board, record.endsInside("board settings"));
+    return false;
 }
 
 BoardObject decodeObject(const RecordBytes& record, std::int64_t at) {
@@ -189,8 +192,7 @@ void decodeRecord(const RecordBytes& record, std::int64_t recordOffset, std::int
 
     const std::int64_t settings = readPlayfield(record, behindSize + kNameFieldLength, board);
     if (settings < 0) return;
-    readSettings(record, settings, board);
-    if (!record.holds(settings, kSettingsLength)) return;
+    if (!readSettings(record, settings, board)) return;
     readObjects(record, settings + kSettingsLength, board);
 }
 
