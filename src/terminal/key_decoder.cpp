@@ -330,7 +330,7 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view in, std::size_t st
         m.shift = true;
         return {consumed, tildeKey(n[0], m)};
     case 'Z':  // Shift+Tab
-        return {consumed, (m.alt || m.ctrl) ? std::string() : keys::extended(15)};
+        return {consumed, (m.alt || m.ctrl) ? std::string() : keys::ShiftTab};
     case 'a': case 'b': case 'c': case 'd':  // rxvt Shift+cursor keys
         m.shift = true;
         return {consumed, letterKey(static_cast<char>(final - 'a' + 'A'), m)};
