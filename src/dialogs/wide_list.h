@@ -41,6 +41,14 @@ constexpr int kFirstFixedRow = 4;
 constexpr int kTextColumn = 7;  // one blank column inside the sunken list box
 constexpr int kTextWidth = 68;  // columns 7..74
 
+// The columns of a line about a board or a link, alike in every wide list: the
+// board's number (three wide) and name, then what is said of the link.
+constexpr int kNumberColumn = 21;
+constexpr int kNameColumn = 25;
+constexpr int kNameWidth = 28;
+constexpr int kNoteColumn = 54;
+constexpr int kNoteWidth = 21;  // columns 54..74
+
 // The attribute of `foreground` on the dialogs' background.
 constexpr std::uint8_t onBack(int foreground) {
     return static_cast<std::uint8_t>(colour::attribute(foreground, dialog::kBack));
