@@ -16,11 +16,6 @@ using namespace wide_list;
 namespace {
 
 constexpr int kLargeBoardBytes = 20000;  // about where the game runs out of memory
-constexpr int kNumberColumn = 21;
-constexpr int kNameColumn = 25;
-constexpr int kNameWidth = 28;
-constexpr int kMarkColumn = 54;
-constexpr int kMarkWidth = 21;
 constexpr int kSecondColumn = 27;  // of the settings
 constexpr int kThirdColumn = 49;
 
@@ -64,12 +59,12 @@ std::uint8_t markAttribute(LinkMark mark) {
 // The words after a link, one cell each so that each keeps its colour, cut
 // at the end of the mark column.
 void addWords(ListLine& line, const std::vector<std::pair<std::string, std::uint8_t>>& words) {
-    int column = kMarkColumn;
+    int column = kNoteColumn;
     for (const auto& [word, attribute] : words) {
         if (word.empty()) continue;
-        const int room = kMarkColumn + kMarkWidth - column;
+        const int room = kNoteColumn + kNoteWidth - column;
         if (room <= 0) return;
-        const std::string text = column == kMarkColumn ? word : ", " + word;
+        const std::string text = column == kNoteColumn ? word : ", " + word;
         line.cells.push_back(listCell(column, text, attribute, room));
         column += static_cast<int>(text.size());
     }

@@ -13,7 +13,7 @@ namespace ba {
 
 namespace {
 
-constexpr ListDialogShape kShape{64};
+constexpr ListDialogShape kShape = pickerShape(64);
 constexpr int kSizeColumn = 59;
 constexpr int kLargeBoardKb = 20;  // boards above this many whole kilobytes show in light red
 

@@ -14,7 +14,7 @@ namespace ba {
 
 namespace {
 
-constexpr ListDialogShape kShape{63};
+constexpr ListDialogShape kShape = pickerShape(63);
 constexpr std::size_t kNameSlot = 12;
 constexpr int kNameColour = dialog::kCaption;
 constexpr int kTitleColour = colour::Cyan;

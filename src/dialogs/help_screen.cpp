@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "display/box.h"
 #include "display/cell_write.h"
 #include "dialogs/wide_list.h"
 
@@ -92,11 +91,7 @@ void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
 
 void showHelp(TextScreen& screen) {
     screen.copyPage(drawingPage, savedPage);
-    drawBox(screen, {kTopRow, wide_list::kLeftColumn, kBottomRow, wide_list::kRightColumn}, dialog::kRaisedFrame);
-    drawBox(screen, {kFirstFixedRow, wide_list::kLeftColumn + 2, kBottomRow - 1, wide_list::kRightColumn - 2},
-            dialog::kSunkenFrame);
-    screen.setColours(dialog::kCaption, dialog::kBack);
-    printCentred(screen, kCaptionRow, "Keys - any key goes back");
+    drawListFrame(screen, wideListShape(0), "Keys - any key goes back");
     drawColumn(screen, kLeft, kLeftText);
     drawColumn(screen, kRight, kRightText);
     screen.moveCursor(1, 1);

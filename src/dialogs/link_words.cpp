@@ -23,14 +23,4 @@ std::string linkWay(LinkVia via, int x, int y) {
     return "";
 }
 
-std::string_view faultWord(LinkFaultKind kind) {
-    switch (kind) {
-    case LinkFaultKind::OneWay: return "one-way";
-    case LinkFaultKind::MissingBoard: return "missing board";
-    case LinkFaultKind::Self: return "itself";
-    case LinkFaultKind::PlacedApart: return "placed apart";
-    }
-    return "";
-}
-
 }  // namespace ba

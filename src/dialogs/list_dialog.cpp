@@ -6,43 +6,31 @@
 #include "console/keys.h"
 #include "dialogs/dialog_style.h"
 #include "display/box.h"
+#include "display/cell_write.h"
 
 namespace ba {
 
 namespace {
 
-constexpr int kRaisedTopRow = 4;
-constexpr int kCaptionRow = 5;
-constexpr int kSunkenTopRow = 6;
-constexpr int kSunkenBottomRow = 22;
-constexpr int kRaisedBottomRow = 23;
-constexpr int kRaisedLeftColumn = 16;
-constexpr int kSunkenLeftColumn = 18;
-
 constexpr std::uint8_t kRightPointer = 16;
 constexpr std::uint8_t kLeftPointer = 17;
 constexpr auto kMarkerAttribute = static_cast<std::uint8_t>(colour::attribute(dialog::kCaption, dialog::kBack));
 
-void pokeMarker(TextScreen& screen, int column, std::uint8_t glyph) {
-    const int offset = cellOffset(kListSelectedRow, column);
-    screen.pokeCell(offset, glyph);
-    screen.pokeCell(offset + 1, kMarkerAttribute);
-}
+static_assert(selectedRow(pickerShape(63)) == kListSelectedRow);
 
 }  // namespace
 
 void drawListFrame(TextScreen& screen, const ListDialogShape& shape, std::string_view caption) {
-    drawBox(screen, {kRaisedTopRow, kRaisedLeftColumn, kRaisedBottomRow, shape.sunkenRightColumn + 2},
-            dialog::kRaisedFrame);
-    drawBox(screen, {kSunkenTopRow, kSunkenLeftColumn, kSunkenBottomRow, shape.sunkenRightColumn},
-            dialog::kSunkenFrame);
+    drawBox(screen, shape.raised, dialog::kRaisedFrame);
+    drawBox(screen, shape.sunken, dialog::kSunkenFrame);
     screen.setColours(dialog::kCaption, dialog::kBack);
-    printCentred(screen, kCaptionRow, caption);
+    printCentred(screen, shape.raised.topRow + 1, caption);
 }
 
 void drawSelectionMarkers(TextScreen& screen, const ListDialogShape& shape) {
-    pokeMarker(screen, kSunkenLeftColumn - 1, kRightPointer);
-    pokeMarker(screen, shape.sunkenRightColumn + 1, kLeftPointer);
+    const int row = selectedRow(shape);
+    putCell(screen, row, shape.sunken.leftColumn - 1, kRightPointer, kMarkerAttribute);
+    putCell(screen, row, shape.sunken.rightColumn + 1, kLeftPointer, kMarkerAttribute);
 }
 
 std::optional<int> steppedSelection(std::string_view key, int selection, int count) {

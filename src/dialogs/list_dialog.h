@@ -1,19 +1,22 @@
 #pragma once
 // Folder dialogs/: the dialogs over the map (board picker, world file picker,
-// message box), their number formats, and what the two list dialogs share:
+// message box), their number formats, and what the list dialogs share:
 // the frames, the rows of the list, the markers either side of the selection,
 // the keys that move it and how it is kept within the list.
 // May use: console, display, world.
 //
-// A list dialog: a raised frame on rows 4..23 from column 16, a sunken one on
-// rows 6..22 from column 18, the caption on row 5, the list on rows 7..21 from
-// column 20 with the selection on row 14 between two markers. Only the right
-// edge differs from one list dialog to another.
+// A list dialog: a raised frame with the caption on the row under its top
+// edge, and inside it a sunken frame around the list, whose selection stays on
+// the middle row between two markers just outside the sunken frame's sides.
+// The pickers put the frames on rows 4..23 from column 16 and rows 6..22 from
+// column 18, the list on rows 7..21 from column 20 with the selection on row
+// 14; only their right edges differ.
 
 #include <optional>
 #include <string_view>
 
 #include "console/text_screen.h"
+#include "display/box_drawing.h"
 
 namespace ba {
 
@@ -25,20 +28,30 @@ constexpr int kListTextColumn = 20;
 constexpr int kListPageStep = 14;
 
 struct ListDialogShape {
-    // The sunken frame's right column; the raised frame ends two columns
-    // further right and the right-hand marker stands between them.
-    int sunkenRightColumn;
+    BoxArea raised;  // the outer frame
+    BoxArea sunken;  // the frame around the list
 };
 
-// Both frames and `caption` centred on row 5, in the caption colour.
+// A picker's frames: the sunken one ends at `sunkenRightColumn`, the raised one
+// two columns further right.
+constexpr ListDialogShape pickerShape(int sunkenRightColumn) {
+    return {{4, 16, 23, sunkenRightColumn + 2}, {6, 18, 22, sunkenRightColumn}};
+}
+
+// The row the selection stays on: the middle one inside the sunken frame.
+constexpr int selectedRow(const ListDialogShape& shape) { return (shape.sunken.topRow + shape.sunken.bottomRow) / 2; }
+
+// Both frames and `caption` centred under the raised frame's top edge, in the
+// caption colour.
 void drawListFrame(TextScreen& screen, const ListDialogShape& shape, std::string_view caption);
 
 // The index of the entry shown on list row `row` while `selection` is selected
 // (outside 0..count-1 for rows above the first and below the last entry).
 constexpr int listIndexAt(int row, int selection) { return selection + (row - kListSelectedRow); }
 
-// Writes the two markers (a right-pointing and a left-pointing triangle)
-// either side of the selected row, over whatever was there.
+// Writes the two markers (a right-pointing and a left-pointing triangle) on
+// the selected row, in the columns either side of the sunken frame, over
+// whatever was there.
 void drawSelectionMarkers(TextScreen& screen, const ListDialogShape& shape);
 
 // Where `key` moves the selection in a list of `count` entries: one up or

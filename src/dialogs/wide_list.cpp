@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "console/keys.h"
-#include "dialogs/list_dialog.h"
-#include "display/box.h"
 #include "display/cell_write.h"
 
 namespace ba {
@@ -13,13 +11,7 @@ using namespace wide_list;
 
 namespace {
 
-constexpr std::uint8_t kRightMarker = 16;  // the pointer left of the selection
-constexpr std::uint8_t kLeftMarker = 17;   // and the one right of it
 constexpr std::size_t kMostFixed = 8;
-
-int listBoxTop(std::size_t fixedLines) {
-    return kFirstFixedRow + static_cast<int>(std::min(fixedLines, kMostFixed));
-}
 
 void drawLine(TextScreen& screen, int row, const ListLine& line) {
     for (const ListCell& cell : line.cells) {
@@ -29,25 +21,19 @@ void drawLine(TextScreen& screen, int row, const ListLine& line) {
 }
 
 void drawList(TextScreen& screen, const WideList& list, int selection) {
-    drawBox(screen, {kTopRow, kLeftColumn, kBottomRow, kRightColumn}, dialog::kRaisedFrame);
-    const int boxTop = listBoxTop(list.fixed.size());
-    drawBox(screen, {boxTop, kLeftColumn + 2, kBottomRow - 1, kRightColumn - 2}, dialog::kSunkenFrame);
-
-    screen.setColours(dialog::kCaption, dialog::kBack);
-    printCentred(screen, kCaptionRow, list.caption);
+    const ListDialogShape shape = wideListShape(list.fixed.size());
+    drawListFrame(screen, shape, list.caption);
     for (std::size_t i = 0; i < list.fixed.size() && i < kMostFixed; ++i)
         drawLine(screen, kFirstFixedRow + static_cast<int>(i), list.fixed[i]);
 
-    const int middle = selectedListRow(list.fixed.size());
+    const int middle = selectedRow(shape);
     const int count = static_cast<int>(list.lines.size());
-    for (int row = boxTop + 1; row <= kLastListRow; ++row) {
+    for (int row = shape.sunken.topRow + 1; row < shape.sunken.bottomRow; ++row) {
         const int index = selection + (row - middle);
         if (index >= 0 && index < count) drawLine(screen, row, list.lines[static_cast<std::size_t>(index)]);
     }
 
-    // The markers sit in the gap between the two frames, as in the pickers.
-    putCell(screen, middle, kLeftColumn + 1, kRightMarker, onBack(dialog::kCaption));
-    putCell(screen, middle, kRightColumn - 1, kLeftMarker, onBack(dialog::kCaption));
+    drawSelectionMarkers(screen, shape);
 
     screen.moveCursor(1, 1);
     screen.presentPage();
@@ -60,7 +46,10 @@ ListCell listCell(int column, std::string text, std::uint8_t attribute, int widt
     return ListCell{column, std::move(text), attribute, width > 0 ? width : length};
 }
 
-int selectedListRow(std::size_t fixedLines) { return (listBoxTop(fixedLines) + 1 + kLastListRow) / 2; }
+ListDialogShape wideListShape(std::size_t fixedLines) {
+    const int sunkenTop = kFirstFixedRow + static_cast<int>(std::min(fixedLines, kMostFixed));
+    return {{2, 3, 24, 78}, {sunkenTop, 5, 23, 76}};
+}
 
 int runWideList(TextScreen& screen, const WideList& list) {
     screen.copyPage(drawingPage, savedPage);

@@ -11,6 +11,7 @@
 #include "console/colours.h"
 #include "console/text_screen.h"
 #include "dialogs/dialog_style.h"
+#include "dialogs/list_dialog.h"
 
 namespace ba {
 
@@ -34,17 +35,19 @@ struct WideList {
     int boardCount = 0;           // Enter acts only on a line whose board is below this
 };
 
-// Where the pieces go: the outer frame, the list's text and its colours.
+// Where the pieces go: the fixed lines, the list's text and its colours.
 namespace wide_list {
-constexpr int kTopRow = 2;
-constexpr int kBottomRow = 24;
-constexpr int kLeftColumn = 3;
-constexpr int kRightColumn = 78;
-constexpr int kCaptionRow = 3;
 constexpr int kFirstFixedRow = 4;
 constexpr int kTextColumn = 7;  // one blank column inside the sunken list box
 constexpr int kTextWidth = 68;  // columns 7..74
-constexpr int kLastListRow = 22;
+
+// The columns of a line about a board or a link, alike in every wide list: the
+// board's number (three wide) and name, then what is said of the link.
+constexpr int kNumberColumn = 21;
+constexpr int kNameColumn = 25;
+constexpr int kNameWidth = 28;
+constexpr int kNoteColumn = 54;
+constexpr int kNoteWidth = 21;  // columns 54..74
 
 // The attribute of `foreground` on the dialogs' background.
 constexpr std::uint8_t onBack(int foreground) {
@@ -61,8 +64,10 @@ constexpr std::uint8_t kWarning = onBack(colour::LightRed);        // a missing 
 // A cell at `column` holding `text`, as wide as the text unless `width` says.
 ListCell listCell(int column, std::string text, std::uint8_t attribute, int width = 0);
 
-// The row the selection stays on for a list under `fixedLines` fixed lines.
-int selectedListRow(std::size_t fixedLines);
+// The frames of a wide list under `fixedLines` fixed lines: the raised one on
+// rows 2..24, columns 3..78; the sunken one from the row after the fixed
+// lines (at most 8 of them count) to row 23, columns 5..76.
+ListDialogShape wideListShape(std::size_t fixedLines);
 
 // Draws the list and follows Up, Down, PgUp, PgDn, Home and End (the list
 // dialogs' steps, kListPageStep to a page) until Enter

@@ -13,12 +13,6 @@ using namespace wide_list;
 
 namespace {
 
-constexpr int kNumberColumn = 21;
-constexpr int kNameColumn = 25;
-constexpr int kNameWidth = 28;
-constexpr int kWayColumn = 54;
-constexpr int kWayWidth = 21;
-
 std::string_view faultLabel(LinkFaultKind kind) {
     switch (kind) {
     case LinkFaultKind::OneWay: return "One-way";
@@ -58,7 +52,7 @@ int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLink
         const std::uint8_t colour = fault.kind == LinkFaultKind::MissingBoard ? kWarning : kCaution;
         ListLine line = boardLine(table, count, faultLabel(fault.kind), colour, fault.board);
         line.cells.push_back(
-            listCell(kWayColumn, linkWay(fault.via, fault.x, fault.y) + " to " + std::to_string(fault.to), kLabel, kWayWidth));
+            listCell(kNoteColumn, linkWay(fault.via, fault.x, fault.y) + " to " + std::to_string(fault.to), kLabel, kNoteWidth));
         list.lines.push_back(std::move(line));
     }
     if (list.lines.empty()) {

@@ -29,24 +29,19 @@ constexpr char kWestMark = '\xB4';
 constexpr char kEastMark = '\xC3';
 }  // namespace box_glyph
 
-// Where a box lies: its three rows and first and last columns.
-struct BoardBoxPlace {
-    int top;
-    int middle;
-    int bottom;
-    int left;
-    int right;
-};
+// Where a box lies: the rows and columns of its frame. The side marks and the
+// name go on the middle row.
+using BoardBoxPlace = BoxArea;
 
 // The box whose top-left corner is at (top, left).
 constexpr BoardBoxPlace boardBoxAt(int top, int left) {
-    return {top, top + 1, top + 2, left, left + kBoardBoxWidth - 1};
+    return {top, left, top + kBoardBoxHeight - 1, left + kBoardBoxWidth - 1};
 }
 
 // Draws a cell with no board: the frame in black on black.
 template <typename Surface>
 void drawEmptyBoardBox(Surface& surface, const BoardBoxPlace& box) {
-    drawBoxOn(surface, {box.top, box.left, box.bottom, box.right}, kEmptyBox);
+    drawBoxOn(surface, box, kEmptyBox);
 }
 
 // Draws the frame in `colours` (kBoardBox or kCentreBox) and a mark on each
@@ -54,21 +49,22 @@ void drawEmptyBoardBox(Surface& surface, const BoardBoxPlace& box) {
 template <typename Surface>
 void drawBoardFrame(Surface& surface, const BoardBoxPlace& box, const BoardEntry& entry, const BoxColours& colours) {
     using namespace box_glyph;
-    drawBoxOn(surface, {box.top, box.left, box.bottom, box.right}, colours);
+    drawBoxOn(surface, box, colours);
     const auto mark = [&surface](int row, int column, std::int16_t exit, const char& glyph) {
         surface.moveCursor(row, column);
         if (exit != 0) surface.printText(std::string_view(&glyph, 1));
     };
-    mark(box.top, box.left + 8, entry.exits[North], kNorthMark);
-    mark(box.bottom, box.left + 8, entry.exits[South], kSouthMark);
-    mark(box.middle, box.left, entry.exits[West], kWestMark);
-    mark(box.middle, box.right, entry.exits[East], kEastMark);
+    const int middle = box.topRow + 1;
+    mark(box.topRow, box.leftColumn + 8, entry.exits[North], kNorthMark);
+    mark(box.bottomRow, box.leftColumn + 8, entry.exits[South], kSouthMark);
+    mark(middle, box.leftColumn, entry.exits[West], kWestMark);
+    mark(middle, box.rightColumn, entry.exits[East], kEastMark);
 }
 
 // Writes the name's first 12 bytes from the box's third column.
 template <typename Surface>
 void drawBoardLabel(Surface& surface, const BoardBoxPlace& box, const BoardEntry& entry) {
-    surface.moveCursor(box.middle, box.left + 2);
+    surface.moveCursor(box.topRow + 1, box.leftColumn + 2);
     surface.printText(std::string_view(entry.name).substr(0, kLabelWidth));
 }
 

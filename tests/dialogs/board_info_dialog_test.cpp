@@ -16,14 +16,11 @@ using testing::attributesAt;
 using testing::bytes;
 using testing::charactersAt;
 using testing::ScriptedDevice;
-using testing::trimmedAt;
 
 constexpr int kSelectedRow = 16;  // the list runs over rows 10..22
 
-class BoardInfoDialogTest : public ::testing::Test {
+class BoardInfoDialogTest : public testing::LinkDialogTest {
 protected:
-    void SetUp() override { screen.initVideo(); }
-
     // Opens the dialog on `board`, runs `keys` and keeps the shown page as it
     // was before the last key.
     int show(int board, const std::vector<std::string>& keys) {
@@ -34,12 +31,6 @@ protected:
         return showBoardInfo(screen, world.table, world.contents, world.links, board);
     }
 
-    std::string listRow(int row) const { return trimmedAt(screen, row, 5, 75, shownPage); }
-    std::string text(int row) const { return trimmedAt(screen, row, 5, 77, shownPage); }
-
-    ScriptedDevice device;
-    TextScreen screen{device};
-    testing::LinkWorld world = testing::linkWorld();
     Page lastShown{};
 };
 

@@ -10,9 +10,12 @@
 //   4 Cave       west -> 2 (Park does not lead back), passages -> 1 and -> 9
 //   5 Secret     nothing leads here
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "console/text_screen.h"
+#include "support/scripted_device.h"
 
 #include "world/board_contents.h"
 #include "world/board_table.h"
@@ -72,5 +75,20 @@ inline std::string trimmedAt(const TextScreen& screen, int row, int first, int l
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
+
+// A screen over the small world above, for the dialogs that show it.
+class LinkDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { screen.initVideo(); }
+
+    // A row of the list on the shown page, from the sunken frame's left side.
+    std::string listRow(int row) const { return trimmedAt(screen, row, 5, 75, shownPage); }
+    // A row inside the outer frame on the shown page.
+    std::string text(int row) const { return trimmedAt(screen, row, 5, 77, shownPage); }
+
+    ScriptedDevice device;
+    TextScreen screen{device};
+    LinkWorld world = linkWorld();
+};
 
 }  // namespace ba::testing

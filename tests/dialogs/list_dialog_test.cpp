@@ -56,7 +56,7 @@ TEST(ListDialogTest, MarkersStandEitherSideOfTheSelectedRow) {
     testing::ScriptedDevice device;
     TextScreen screen{device};
     screen.initVideo();
-    drawSelectionMarkers(screen, ListDialogShape{63});
+    drawSelectionMarkers(screen, pickerShape(63));
     EXPECT_EQ(screen.character(14, 17), 16);
     EXPECT_EQ(screen.attribute(14, 17), 0x1B);
     EXPECT_EQ(screen.character(14, 64), 17);

@@ -15,40 +15,30 @@ namespace {
 using testing::attributesAt;
 using testing::bytes;
 using testing::charactersAt;
-using testing::ScriptedDevice;
-using testing::trimmedAt;
 
 constexpr int kSelectedRow = 14;  // the list runs over rows 6..22
 
-class WorldReportDialogTest : public ::testing::Test {
+class WorldReportDialogTest : public testing::LinkDialogTest {
 protected:
-    void SetUp() override { screen.initVideo(); }
-
     int show(const std::vector<std::string>& keys) {
         device.keys.assign(keys.begin(), keys.end());
         return showWorldReport(screen, world.table, world.links);
     }
-
-    std::string row(int r) const { return trimmedAt(screen, r, 5, 75, shownPage); }
-
-    ScriptedDevice device;
-    TextScreen screen{device};
-    testing::LinkWorld world = testing::linkWorld();
 };
 
 TEST_F(WorldReportDialogTest, ListsTheReachableCountUnreachableBoardsAndEveryFault) {
     EXPECT_EQ(show({keys::Esc}), -1);
     SCOPED_TRACE(testing::pageAsText(screen, shownPage));
     EXPECT_EQ(charactersAt(screen, 3, 35, 46, shownPage), "World report");
-    EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 5 of 6 boards from the start board");
+    EXPECT_EQ(text(4), "  Reachable 5 of 6 boards from the start board");
     EXPECT_EQ(screen.character(5, 5, shownPage), 0xDA);  // the list's frame right under it
-    for (int r = 6; r < kSelectedRow; ++r) EXPECT_EQ(row(r), "\xB3") << r;
-    EXPECT_EQ(row(14), "\xB3 Unreachable     5 Secret");
-    EXPECT_EQ(row(15), "\xB3 Missing board   3 Hill                         east exit to 40");
-    EXPECT_EQ(row(16), "\xB3 One-way         4 Cave                         west exit to 2");
-    EXPECT_EQ(row(17), "\xB3 Placed apart    4 Cave                         west exit to 2");
-    EXPECT_EQ(row(18), "\xB3 Missing board   4 Cave                         passage 7,7 to 9");
-    EXPECT_EQ(row(19), "\xB3");
+    for (int r = 6; r < kSelectedRow; ++r) EXPECT_EQ(listRow(r), "\xB3") << r;
+    EXPECT_EQ(listRow(14), "\xB3 Unreachable     5 Secret");
+    EXPECT_EQ(listRow(15), "\xB3 Missing board   3 Hill                         east exit to 40");
+    EXPECT_EQ(listRow(16), "\xB3 One-way         4 Cave                         west exit to 2");
+    EXPECT_EQ(listRow(17), "\xB3 Placed apart    4 Cave                         west exit to 2");
+    EXPECT_EQ(listRow(18), "\xB3 Missing board   4 Cave                         passage 7,7 to 9");
+    EXPECT_EQ(listRow(19), "\xB3");
     EXPECT_EQ(screen.character(kSelectedRow, 4, shownPage), 16);
     EXPECT_EQ(screen.character(kSelectedRow, 77, shownPage), 17);
 
@@ -83,8 +73,8 @@ TEST_F(WorldReportDialogTest, ASoundWorldSaysSoAndEnterJustCloses) {
     world.links.unreachable.clear();
     world.links.reachable = {0, 1, 2, 3, 4, 5};
     EXPECT_EQ(show({keys::Down, keys::Enter}), -1);
-    EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 6 of 6 boards from the start board");
-    EXPECT_EQ(row(14), "\xB3 Every board is reachable and every link is sound");
+    EXPECT_EQ(text(4), "  Reachable 6 of 6 boards from the start board");
+    EXPECT_EQ(listRow(14), "\xB3 Every board is reachable and every link is sound");
     EXPECT_EQ(attributesAt(screen, 14, 7, 11, shownPage), bytes(5, 0x1A));
 }
 
