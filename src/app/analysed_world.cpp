@@ -16,11 +16,11 @@ void clearTable(BoardTable& table) {
 // The links and the map, once the table and the contents are read.
 void analyseRead(AnalysedWorld& world, std::int16_t start) {
     world.startBoard = start;
-    world.links = analyseLinks(world.table, world.contents, start);
     world.grid.clear();
     world.placement.fill(Placement{});
     ViewPosition view;
     layoutMap(start, world.table, world.grid, world.placement, view);
+    world.links = analyseLinks(world.table, world.contents, start, world.placement);
 }
 
 }  // namespace

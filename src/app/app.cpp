@@ -44,11 +44,11 @@ void App::startUp() {
     state_ = AppState{};
     state_.boards.boardCount = 1;
     state_.boards.boards[0].name = kPlaceholderName;
-    state_.links = analyseLinks(state_.boards, state_.contents, state_.currentBoard);
 
     drawTitleBar(screen_);
     screen_.presentPage();
     layoutMap(state_.currentBoard, state_.boards, state_.grid, state_.placement, state_.view);
+    state_.links = analyseLinks(state_.boards, state_.contents, state_.currentBoard, state_.placement);
     resetScrollClock();
 }
 
@@ -135,11 +135,11 @@ void App::openWorld(const std::filesystem::path& path) {
     // The contents come from the same file; should it have gone in between,
     // the boards simply show nothing read.
     ContentsResult contents = readWorldContents(path);
-    state_.links = analyseLinks(loaded, contents.contents, startBoard);
     state_.contents = std::move(contents.contents);
     state_.boards = std::move(loaded);
     state_.currentBoard = startBoard;
     relayout();
+    state_.links = analyseLinks(state_.boards, state_.contents, startBoard, state_.placement);
     resetScrollClock();
 }
 

@@ -41,11 +41,11 @@ public:
     }
 
 private:
-    void show(int board, int selected = -1) {
+    void show(int board) {
         board_ = board;
         *picture_ = drawBoardPicture(contents());
         passages_ = passagesOn(world_.links.passages, board);
-        selected_ = selected;
+        selected_ = -1;
         note_.clear();
     }
 
@@ -162,18 +162,19 @@ private:
     std::string note_;
 };
 
+bool isBoardOf(const ViewedWorld& world, int board) {
+    return board >= 0 && board < world.table.boardCount && board < kMaxBoards;
+}
+
 }  // namespace
 
 bool canViewBoard(const ViewedWorld& world, int board) {
-    return board >= 0 && board < world.table.boardCount && board < kMaxBoards &&
-           static_cast<std::size_t>(board) < world.contents.boards.size();
+    return isBoardOf(world, board) && static_cast<std::size_t>(board) < world.contents.boards.size();
 }
 
 std::string unreachableBoardNote(const ViewedWorld& world, int board) {
     if (canViewBoard(world, board)) return {};
-    if (board < 0 || board >= world.table.boardCount || board >= kMaxBoards) {
-        return "No such board " + std::to_string(board);
-    }
+    if (!isBoardOf(world, board)) return "No such board " + std::to_string(board);
     return "Board " + std::to_string(board) + " not read";
 }
 

@@ -11,13 +11,12 @@
 #include "app/json_fields.h"
 #include "world/world_title.h"
 #include "display/board_picture.h"
+#include "display/element_table.h"
 #include "console/cp437.h"
 
 namespace ba {
 
 namespace {
-
-constexpr std::uint8_t kPassageElement = 11;
 
 struct CardPosition {
     int map = -1;  // -1: on no map
@@ -257,7 +256,7 @@ std::pair<int, int> passageLanding(const AtlasWorld& world, const Passage& passa
     for (int x = 1; x <= kBoardWidth; ++x)
         for (int y = 1; y <= kBoardHeight; ++y) {
             const Tile& tile = target.tile(x, y);
-            if (tile.element == kPassageElement && tile.colour == colour) return {x, y};
+            if (tile.element == element::Passage && tile.colour == colour) return {x, y};
         }
     return {0, 0};
 }

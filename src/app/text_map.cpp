@@ -5,10 +5,10 @@
 #include <memory>
 #include <ostream>
 
-#include "app/analysed_world.h"
 #include "app/text_escaping.h"
 #include "display/board_box.h"
 #include "console/cp437.h"
+#include "world/world_reader.h"
 
 namespace ba {
 
@@ -108,14 +108,20 @@ std::string canvasAsText(const TextCanvas& canvas, const TextMapOptions& options
 
 int writeTextMap(const std::filesystem::path& path, const TextMapOptions& options, std::ostream& out,
                  std::ostream& err) {
-    const auto world = std::make_unique<AnalysedWorld>();  // large: on the heap
-    std::string error;
-    if (!analyseWorld(path, *world, error)) {
-        err << "boardatlas: " << printableText(path.string()) << ": " << printableText(error) << '\n';
+    // The map needs the board table alone, not the boards' contents. The
+    // grid and table are large; they live on the heap, not the stack.
+    auto table = std::make_unique<BoardTable>();
+    std::int16_t startBoard = 0;
+    const LoadResult loaded = loadWorld(path, *table, startBoard);
+    if (!loaded.ok) {
+        err << "boardatlas: " << printableText(path.string()) << ": " << printableText(loaded.error) << '\n';
         return 1;
     }
-    const std::string text =
-        canvasAsText(drawWholeMap(world->table, world->grid, world->placement, world->startBoard), options);
+    auto grid = std::make_unique<MapGrid>();
+    auto placement = std::make_unique<BoardPlacement>();
+    ViewPosition view;
+    layoutMap(startBoard, *table, *grid, *placement, view);
+    const std::string text = canvasAsText(drawWholeMap(*table, *grid, *placement, startBoard), options);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

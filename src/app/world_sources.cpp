@@ -95,7 +95,7 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
     }
     if (S_ISDIR(info.st_mode)) {
         if (fromFolder && !options_.recursive) return;
-        visitFolder(path, visit);
+        visitFolder(path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, visit);
         return;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -136,14 +136,7 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
     visit(WorldInput{path, buffer_, {}});
 }
 
-void WorldSources::visitFolder(const std::string& path, const WorldVisitor& visit) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        report(path, std::strerror(errno), visit);
-        return;
-    }
-    const std::pair<std::uint64_t, std::uint64_t> identity{static_cast<std::uint64_t>(info.st_dev),
-                                                           static_cast<std::uint64_t>(info.st_ino)};
+void WorldSources::visitFolder(const std::string& path, FolderIdentity identity, const WorldVisitor& visit) {
     // A folder reached again through a link would list itself for ever.
     if (std::find(foldersSeen_.begin(), foldersSeen_.end(), identity) != foldersSeen_.end()) return;
     foldersSeen_.push_back(identity);

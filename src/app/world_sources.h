@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ba {
@@ -47,13 +48,16 @@ public:
 
 private:
     void visitPath(const std::string& path, bool fromFolder, const WorldVisitor& visit);
-    void visitFolder(const std::string& path, const WorldVisitor& visit);
+    using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>;  // (device, inode)
+
+    // `identity`: the folder's, from the look visitPath took at it.
+    void visitFolder(const std::string& path, FolderIdentity identity, const WorldVisitor& visit);
     void visitArchive(const std::string& path, int fd, const WorldVisitor& visit);
     void report(std::string_view name, std::string_view error, const WorldVisitor& visit);
 
     WorldSourceOptions options_;
     std::vector<std::uint8_t> buffer_;  // the current world's bytes, reused from world to world
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> foldersSeen_;  // (device, inode), against loops
+    std::vector<FolderIdentity> foldersSeen_;  // against loops
 };
 
 // Whether `name` ends in ".zzt", any case.

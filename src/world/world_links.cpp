@@ -17,6 +17,10 @@ constexpr int kOpposite[4] = {South, North, East, West};
 
 std::size_t index(int board) { return static_cast<std::size_t>(board); }
 
+int boardsOf(const BoardTable& table) { return std::clamp<int>(table.boardCount, 0, kMaxBoards); }
+
+bool isBoardOf(const BoardTable& table, int board) { return board >= 0 && board < boardsOf(table); }
+
 int exitOf(const BoardTable& table, int board, int direction) {
     return table.boards[index(board)].exits[static_cast<std::size_t>(direction)];
 }
@@ -51,11 +55,13 @@ void findPassages(const WorldContents& contents, int boardCount, WorldLinks& lin
     }
 }
 
-void findFaults(const BoardTable& table, const BoardPlacement& placement, WorldLinks& links) {
+// `placement`: the start board's map, or null when there is none to compare
+// exits against.
+void findFaults(const BoardTable& table, const BoardPlacement* placement, WorldLinks& links) {
     const int count = links.boardCount;
     auto passage = links.passages.begin();
     for (int i = 0; i < count; ++i) {
-        const bool placed = placement[index(i)].status != PlacementStatus::Unplaced;
+        const bool placed = placement != nullptr && (*placement)[index(i)].status != PlacementStatus::Unplaced;
         for (int direction = North; direction <= East; ++direction) {
             const int to = exitOf(table, i, direction);
             if (to == 0) continue;
@@ -69,7 +75,7 @@ void findFaults(const BoardTable& table, const BoardPlacement& placement, WorldL
                 continue;
             }
             if (!leadsBack(table, i, direction, to)) links.faults.push_back({LinkFaultKind::OneWay, i, via, to});
-            if (placed && !placedSideBySide(placement, i, direction, to))
+            if (placed && !placedSideBySide(*placement, i, direction, to))
                 links.faults.push_back({LinkFaultKind::PlacedApart, i, via, to});
         }
         for (; passage != links.passages.end() && passage->board == i; ++passage)
@@ -129,22 +135,28 @@ LinkMark passageMark(int count, int from, int to) {
 
 }  // namespace
 
-WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard) {
+WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard,
+                        const BoardPlacement& startMap) {
     WorldLinks links;
-    links.boardCount = std::clamp<int>(table.boardCount, 0, kMaxBoards);
+    links.boardCount = boardsOf(table);
     links.startBoard = startBoard;
-    links.startInWorld = startBoard >= 0 && startBoard < links.boardCount;
+    links.startInWorld = isBoardOf(table, startBoard);
     findPassages(contents, links.boardCount, links);
-
-    // The map as the viewer first shows it, to compare each exit against.
-    auto grid = std::make_unique<MapGrid>();
-    auto placement = std::make_unique<BoardPlacement>();
-    ViewPosition view;
-    if (links.startInWorld) layoutMap(startBoard, table, *grid, *placement, view);
-
-    findFaults(table, *placement, links);
+    findFaults(table, links.startInWorld ? &startMap : nullptr, links);
     findReachable(table, links);
     return links;
+}
+
+WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard) {
+    // The map as the viewer first shows it, to compare each exit against;
+    // none when the start board is not one of the world's.
+    auto placement = std::make_unique<BoardPlacement>();
+    if (isBoardOf(table, startBoard)) {
+        auto grid = std::make_unique<MapGrid>();
+        ViewPosition view;
+        layoutMap(startBoard, table, *grid, *placement, view);
+    }
+    return analyseLinks(table, contents, startBoard, *placement);
 }
 
 BoardLinks boardLinks(const BoardTable& table, const WorldLinks& links, int board) {

@@ -10,6 +10,7 @@
 
 #include "world/board_contents.h"
 #include "world/board_table.h"
+#include "world/map_layout.h"
 
 namespace ba {
 
@@ -67,6 +68,12 @@ struct WorldLinks {
 // then only board 0 is reachable, and the map lays nothing out to compare
 // exits against, so no exit is PlacedApart.
 WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard);
+
+// The same, for a caller that lays the start board's map out anyway:
+// `startMap` must be layoutMap's placement from `startBoard` over `table`.
+// With a start board outside the world it is not read.
+WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard,
+                        const BoardPlacement& startMap);
 
 // The mark of one link as a board's info shows it.
 enum class LinkMark : std::uint8_t {

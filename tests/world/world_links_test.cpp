@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,6 +155,26 @@ TEST(WorldLinks, StartBoardOutsideTheWorldReachesOnlyTheTitle) {
         EXPECT_EQ(analysed.links.faults.size(), 5u);
         for (const LinkFault& fault : analysed.links.faults) EXPECT_NE(fault.kind, Kind::PlacedApart);
     }
+}
+
+TEST(WorldLinks, TakesTheStartMapTheCallerLaidOut) {
+    const Analysed world = analyse(faultyWorld());
+    auto grid = std::make_unique<MapGrid>();
+    auto placement = std::make_unique<BoardPlacement>();
+    ViewPosition view;
+    layoutMap(1, world.table, *grid, *placement, view);
+    const WorldLinks given = analyseLinks(world.table, world.contents, 1, *placement);
+    EXPECT_EQ(given.faults, world.links.faults);
+    EXPECT_EQ(given.reachable, world.links.reachable);
+    ASSERT_EQ(given.faults.size(), 6u);
+    EXPECT_EQ(given.faults[4], (LinkFault{Kind::PlacedApart, 3, LinkVia::East, 8}));
+
+    // With the start outside the world the map is not read: a map from board
+    // 1 still makes no exit placed apart.
+    const WorldLinks outside = analyseLinks(world.table, world.contents, 10, *placement);
+    EXPECT_FALSE(outside.startInWorld);
+    EXPECT_EQ(outside.faults.size(), 5u);
+    for (const LinkFault& fault : outside.faults) EXPECT_NE(fault.kind, Kind::PlacedApart);
 }
 
 TEST(WorldLinks, PlacedApartWhenTheMapPutsTheTargetElsewhere) {
