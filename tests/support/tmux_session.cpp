@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/utf8.h"
+
 namespace ba::testing {
 
 std::string shellQuote(const std::string& text) {
