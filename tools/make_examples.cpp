@@ -19,9 +19,9 @@ namespace {
 using ba::testing::element::BreakableWall;
 using ba::testing::element::Forest;
 using ba::testing::element::Gem;
-using ba::testing::element::Passage;
 using ba::testing::element::SolidWall;
 using ba::testing::element::Water;
+using ba::testing::addPassage;
 using ba::testing::Playfield;
 using ba::testing::TestBoard;
 using ba::testing::TestWorld;
@@ -71,15 +71,10 @@ TestBoard makeBoard(const std::string& name, std::array<std::uint8_t, 4> exits, 
     const int shown = static_cast<int>(std::min<std::size_t>(name.size(), 56));
     field.text(31 - shown / 2, 4, name.substr(0, static_cast<std::size_t>(shown)));
     decorate(field, variant);
-    for (const PassagePlan& passage : passages) {
-        field.set(passage.x, passage.y, Passage, passage.colour);
-        ba::testing::TestObject object;
-        object.x = passage.x;
-        object.y = passage.y;
-        object.cycle = 0;
-        object.parameters = {0, 0, passage.to};
-        board.objects.push_back(object);
-    }
+    // addPassage puts the tiles in board.tiles, which only a board without
+    // runs of its own takes: they go onto this playfield here.
+    for (const PassagePlan& passage : passages) addPassage(board, passage.x, passage.y, passage.to, passage.colour);
+    for (const ba::testing::TestTile& tile : board.tiles) field.set(tile.x, tile.y, tile.element, tile.colour);
     board.runs = field.runs();
     board.maxShots = static_cast<std::uint8_t>(variant % 3 == 0 ? 255 : 10 + variant % 20);
     board.dark = variant % 11 == 7;
