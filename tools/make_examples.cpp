@@ -5,14 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "world/contents_reader.h"
+#include "app/analysed_world.h"
 #include "support/world_builder.h"
-#include "world/map_layout.h"
-#include "world/world_links.h"
-#include "world/world_reader.h"
 
 namespace {
 
@@ -282,24 +280,18 @@ TestWorld sunkenPassages() {
 
 // Reads a written world back and reports how much of it the map shows.
 bool report(const std::filesystem::path& path) {
-    ba::BoardTable table;
-    std::int16_t start = 0;
-    const ba::LoadResult result = ba::loadWorld(path, table, start);
-    if (!result.ok) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.error.c_str());
+    const auto world = std::make_unique<ba::AnalysedWorld>();
+    std::string error;
+    if (!ba::analyseWorld(path, *world, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    ba::MapGrid grid;
-    ba::BoardPlacement placement{};
-    ba::ViewPosition view;
-    ba::layoutMap(start, table, grid, placement, view);
     int placed = 0;
-    for (const ba::Placement& p : placement) placed += p.status != ba::PlacementStatus::Unplaced;
-    const ba::ContentsResult contents = ba::readWorldContents(path);
-    const ba::WorldLinks links = ba::analyseLinks(table, contents.contents, start);
+    for (const ba::Placement& p : world->placement) placed += p.status != ba::PlacementStatus::Unplaced;
+    const ba::WorldLinks& links = world->links;
     std::printf("%-12s %3d boards, start %3d, %3d on the map from there, %3zu reachable, %2zu passages, %2zu link faults\n",
-                path.filename().c_str(), table.boardCount, start, placed, links.reachable.size(), links.passages.size(),
-                links.faults.size());
+                path.filename().c_str(), world->table.boardCount, world->startBoard, placed, links.reachable.size(),
+                links.passages.size(), links.faults.size());
     return true;
 }
 
