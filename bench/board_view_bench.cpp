@@ -12,13 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/analysed_world.h"
 #include "app/board_view_loop.h"
 #include "bench_support.h"
 #include "display/board_view.h"
-#include "world/contents_reader.h"
 #include "world/map_layout.h"
 #include "world/world_links.h"
-#include "world/world_reader.h"
 #include "display/element_table.h"
 #include "console/text_screen.h"
 
@@ -102,49 +101,37 @@ void boardOnScreen(benchmark::State& state, ColourMode mode) {
         benchmark::Counter(static_cast<double>(device.bytes - bytesBefore), benchmark::Counter::kAvgIterations);
 }
 
-// The sample world of 101 boards, read as the App reads it.
-struct SampleWorld {
-    BoardTable table;
-    std::int16_t start = 0;
-    WorldContents contents;
-    WorldLinks links;
-    bool ok = false;
+// The sample world of 101 boards, read in full (names and exits, contents,
+// links, the map from the start board); null when it cannot be.
+std::unique_ptr<AnalysedWorld> sampleWorld() {
+    auto world = std::make_unique<AnalysedWorld>();
+    std::string error;
+    if (!analyseWorld(examplesFolder() / "ATLAS.ZZT", *world, error) || world->contents.boards.size() != 101)
+        return nullptr;
+    return world;
+}
 
-    SampleWorld() {
-        const std::filesystem::path path = examplesFolder() / "ATLAS.ZZT";
-        if (!loadWorld(path, table, start).ok) return;
-        ContentsResult read = readWorldContents(path);
-        contents = std::move(read.contents);
-        links = analyseLinks(table, contents, start);
-        ok = read.ok && contents.boards.size() == 101;
-    }
-};
-
-// The arrow keys that walk the map laid out from the start board row by row,
+// The arrow keys that walk `grid` (the map from the start board) row by row,
 // from its top-left board, east along odd rows and west along even ones; and
 // that board. Every key crosses one edge exit onto the next board.
-std::vector<std::string> serpentine(const SampleWorld& world, int& firstBoard, int& lastBoard) {
-    auto grid = std::make_unique<MapGrid>();
-    BoardPlacement placement{};
-    ViewPosition centre;
-    layoutMap(world.start, world.table, *grid, placement, centre);
+std::vector<std::string> serpentine(const MapGrid& grid, int& firstBoard, int& lastBoard) {
     int top = kGridSize, left = kGridSize, bottom = -1, right = -1;
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {
-            if (grid->at(row, column) == 0) continue;
+            if (grid.at(row, column) == 0) continue;
             top = std::min(top, row);
             bottom = std::max(bottom, row);
             left = std::min(left, column);
             right = std::max(right, column);
         }
     }
-    firstBoard = grid->at(top, left);
+    firstBoard = grid.at(top, left);
     std::vector<std::string> keys;
     for (int row = top; row <= bottom; ++row) {
         const bool east = (row - top) % 2 == 0;
         for (int step = left; step < right; ++step) keys.push_back(east ? keys::Right : keys::Left);
         if (row < bottom) keys.push_back(keys::Down);
-        if (row == bottom) lastBoard = grid->at(row, east ? right : left);
+        if (row == bottom) lastBoard = grid.at(row, east ? right : left);
     }
     return keys;
 }
@@ -154,14 +141,14 @@ std::vector<std::string> serpentine(const SampleWorld& world, int& firstBoard, i
 // board's picture drawn, the view presented and turned into 24-bit terminal
 // bytes. Time per board on screen.
 void walkSampleWorld(benchmark::State& state) {
-    auto world = std::make_unique<SampleWorld>();
-    if (!world->ok) {
+    const std::unique_ptr<AnalysedWorld> world = sampleWorld();
+    if (!world) {
         state.SkipWithError("examples/ATLAS.ZZT missing or not 101 boards");
         return;
     }
     int first = 0;
     int expectedLast = 0;
-    const std::vector<std::string> walk = serpentine(*world, first, expectedLast);
+    const std::vector<std::string> walk = serpentine(world->grid, first, expectedLast);
     const ViewedWorld viewed{world->table, world->contents, world->links};
     MemoryDevice device(ColourMode::TrueColour);
     TextScreen screen(device);

@@ -6,13 +6,13 @@
 // before and after, to show that memory stays flat.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-#include <zip.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -21,6 +21,8 @@
 #include "app/json_output.h"
 #include "app/world_sources.h"
 #include "bench_support.h"
+#include "support/temp_folder.h"
+#include "support/zip_builder.h"
 
 namespace ba::bench {
 namespace {
@@ -44,13 +46,23 @@ std::string readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The corpus: a temporary folder of copies and a zip, removed at the end.
+// The corpus: a temporary folder of copies and a zip, removed at the end;
+// no paths when it cannot be made.
 class Corpus {
 public:
     Corpus() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boardatlas-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        root_ = pattern;
+        try {
+            build();
+        } catch (const std::exception&) {
+            paths_.clear();
+        }
+    }
+    const std::vector<std::string>& paths() const { return paths_; }
+    long worlds() const { return worlds_; }
+
+private:
+    void build() {
+        const std::filesystem::path& root = root_.emplace("boardatlas-bench").path();
         std::vector<std::filesystem::path> sources;
         const std::filesystem::path shared = std::filesystem::path(BOARDATLAS_SOURCE_DIR) / ".." / "shared" / "worlds";
         std::error_code error;
@@ -62,9 +74,9 @@ public:
                 }
             }
         }
-        const std::filesystem::path folder = root_ / "worlds";
+        const std::filesystem::path folder = root / "worlds";
         std::filesystem::create_directory(folder);
-        std::vector<std::pair<std::string, std::string>> members;
+        std::vector<testing::ZipMember> members;
         for (std::size_t i = 0; i < sources.size(); ++i) {
             const std::string bytes = readBytes(sources[i]);
             const std::string stem = std::to_string(i) + "_" + sources[i].filename().string();
@@ -73,32 +85,18 @@ public:
                 name += std::to_string(copy);
                 name += '_';
                 name += stem;
-                std::ofstream(folder / name, std::ios::binary) << bytes;
+                testing::writeFile(folder / name, bytes);
                 ++worlds_;
             }
-            members.emplace_back(stem, bytes);
+            members.push_back({stem, bytes});
         }
-        zip_ = root_ / "worlds.zip";
-        int code = 0;
-        zip_t* archive = zip_open(zip_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-        if (archive == nullptr) return;
-        for (const auto& [name, bytes] : members) {
-            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-            if (source != nullptr && zip_file_add(archive, name.c_str(), source, 0) >= 0) ++worlds_;
-        }
-        zip_close(archive);
-        paths_ = {folder.string(), zip_.string()};
+        const std::filesystem::path zip = root / "worlds.zip";
+        testing::writeZip(zip, members);
+        worlds_ += static_cast<long>(members.size());
+        paths_ = {folder.string(), zip.string()};
     }
-    ~Corpus() {
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
-    }
-    const std::vector<std::string>& paths() const { return paths_; }
-    long worlds() const { return worlds_; }
 
-private:
-    std::filesystem::path root_;
-    std::filesystem::path zip_;
+    std::optional<testing::TempFolder> root_;
     std::vector<std::string> paths_;
     long worlds_ = 0;
 };

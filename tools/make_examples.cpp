@@ -5,23 +5,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "world/contents_reader.h"
+#include "app/analysed_world.h"
 #include "support/world_builder.h"
-#include "world/map_layout.h"
-#include "world/world_links.h"
-#include "world/world_reader.h"
 
 namespace {
 
 using ba::testing::element::BreakableWall;
 using ba::testing::element::Forest;
 using ba::testing::element::Gem;
-using ba::testing::element::Passage;
 using ba::testing::element::SolidWall;
 using ba::testing::element::Water;
+using ba::testing::addPassage;
 using ba::testing::Playfield;
 using ba::testing::TestBoard;
 using ba::testing::TestWorld;
@@ -71,15 +69,10 @@ TestBoard makeBoard(const std::string& name, std::array<std::uint8_t, 4> exits, 
     const int shown = static_cast<int>(std::min<std::size_t>(name.size(), 56));
     field.text(31 - shown / 2, 4, name.substr(0, static_cast<std::size_t>(shown)));
     decorate(field, variant);
-    for (const PassagePlan& passage : passages) {
-        field.set(passage.x, passage.y, Passage, passage.colour);
-        ba::testing::TestObject object;
-        object.x = passage.x;
-        object.y = passage.y;
-        object.cycle = 0;
-        object.parameters = {0, 0, passage.to};
-        board.objects.push_back(object);
-    }
+    // addPassage puts the tiles in board.tiles, which only a board without
+    // runs of its own takes: they go onto this playfield here.
+    for (const PassagePlan& passage : passages) addPassage(board, passage.x, passage.y, passage.to, passage.colour);
+    for (const ba::testing::TestTile& tile : board.tiles) field.set(tile.x, tile.y, tile.element, tile.colour);
     board.runs = field.runs();
     board.maxShots = static_cast<std::uint8_t>(variant % 3 == 0 ? 255 : 10 + variant % 20);
     board.dark = variant % 11 == 7;
@@ -287,24 +280,18 @@ TestWorld sunkenPassages() {
 
 // Reads a written world back and reports how much of it the map shows.
 bool report(const std::filesystem::path& path) {
-    ba::BoardTable table;
-    std::int16_t start = 0;
-    const ba::LoadResult result = ba::loadWorld(path, table, start);
-    if (!result.ok) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.error.c_str());
+    const auto world = std::make_unique<ba::AnalysedWorld>();
+    std::string error;
+    if (!ba::analyseWorld(path, *world, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    ba::MapGrid grid;
-    ba::BoardPlacement placement{};
-    ba::ViewPosition view;
-    ba::layoutMap(start, table, grid, placement, view);
     int placed = 0;
-    for (const ba::Placement& p : placement) placed += p.status != ba::PlacementStatus::Unplaced;
-    const ba::ContentsResult contents = ba::readWorldContents(path);
-    const ba::WorldLinks links = ba::analyseLinks(table, contents.contents, start);
+    for (const ba::Placement& p : world->placement) placed += p.status != ba::PlacementStatus::Unplaced;
+    const ba::WorldLinks& links = world->links;
     std::printf("%-12s %3d boards, start %3d, %3d on the map from there, %3zu reachable, %2zu passages, %2zu link faults\n",
-                path.filename().c_str(), table.boardCount, start, placed, links.reachable.size(), links.passages.size(),
-                links.faults.size());
+                path.filename().c_str(), world->table.boardCount, world->startBoard, placed, links.reachable.size(),
+                links.passages.size(), links.faults.size());
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/world_builder.h"
+#include "support/temp_folder.h"
 
 namespace ba::testing {
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "support/utf8.h"
+
 namespace ba::testing {
 
 namespace {
@@ -134,24 +136,6 @@ private:
         return code;
     }
 
-    static void appendUtf8(std::string& out, char32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // One well-formed UTF-8 character of at least two bytes, copied to `out`.
     void copyUtf8(std::string& out) {
         const unsigned char lead = peek();
@@ -205,7 +189,7 @@ private:
                         if (low < 0xDC00 || low > 0xDFFF) fail("bad surrogate pair");
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    appendUtf8(out, code);
+                    out += utf8(code);
                     break;
                 }
                 default: fail("bad escape");

@@ -76,7 +76,4 @@ private:
     std::vector<std::string> problems_;
 };
 
-// `c` as UTF-8 (up to U+10FFFF).
-std::string utf8(char32_t c);
-
 }  // namespace ba::testing

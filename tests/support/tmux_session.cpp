@@ -8,7 +8,24 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/utf8.h"
+
 namespace ba::testing {
+
+namespace {
+
+// The rows of `screen`, each as far as it was written (a capture leaves out
+// the cells at the end of a row that were never written).
+ScreenRows rowsOf(const TerminalScreen& screen) {
+    ScreenRows rows(static_cast<std::size_t>(screen.rows()));
+    for (int row = 1; row <= screen.rows(); ++row) {
+        for (int column = 1; column <= screen.reach(row); ++column)
+            rows[static_cast<std::size_t>(row - 1)].push_back(screen.at(row, column));
+    }
+    return rows;
+}
+
+}  // namespace
 
 std::string shellQuote(const std::string& text) {
     std::string out = "'";
@@ -43,15 +60,6 @@ bool waitUntil(const std::function<bool()>& done, int millis) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-}
-
-ScreenRows rowsOf(const TerminalScreen& screen) {
-    ScreenRows rows(static_cast<std::size_t>(screen.rows()));
-    for (int row = 1; row <= screen.rows(); ++row) {
-        for (int column = 1; column <= screen.reach(row); ++column)
-            rows[static_cast<std::size_t>(row - 1)].push_back(screen.at(row, column));
-    }
-    return rows;
 }
 
 ScreenRows visible(ScreenRows rows) {

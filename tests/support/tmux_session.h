@@ -34,10 +34,6 @@ bool waitUntil(const std::function<bool()>& done, int millis = 5000);
 // The cells of a captured pane, row by row from the top.
 using ScreenRows = std::vector<std::vector<ScreenCell>>;
 
-// The rows of `screen`, each as far as it was written (a capture leaves out
-// the cells at the end of a row that were never written).
-ScreenRows rowsOf(const TerminalScreen& screen);
-
 // The cells as the eye sees them: a blank (space or no-break space) shows a
 // space and no foreground colour (-2).
 ScreenRows visible(ScreenRows rows);
