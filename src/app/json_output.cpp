@@ -7,14 +7,15 @@
 #include "app/json_fields.h"
 #include "app/text_escaping.h"
 #include "app/world_sources.h"
+#include "world/world_header.h"
 
 namespace ba {
 
 namespace {
 
-constexpr std::size_t kBoardCountOffset = 2;
-constexpr std::size_t kTitleOffset = 29;
-constexpr std::size_t kTitleField = 20;
+constexpr auto kBoardCountOffset = static_cast<std::size_t>(world_header::kBoardCountOffset);
+constexpr auto kTitleOffset = static_cast<std::size_t>(world_header::kTitleOffset);
+constexpr std::size_t kTitleField = 20;  // room the header gives the title (the file list shows a wider slot)
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
