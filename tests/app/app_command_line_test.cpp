@@ -11,7 +11,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "console/keys.h"
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 

@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "app/board_view_loop.h"
 #include "console/keys.h"
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "console/text_screen.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"

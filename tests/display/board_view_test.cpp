@@ -7,7 +7,7 @@
 
 #include "display/board_fixture.h"
 #include "display/element_table.h"
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 
 namespace ba {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 
 namespace ba {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "display/page_reading.h"
+#include "support/page_reading.h"
 #include "support/scripted_device.h"
 
 namespace ba {
