@@ -44,6 +44,12 @@ public:
     // Time of day in hundredths of a second since midnight, 0..8639999.
     virtual std::int32_t hundredthsSinceMidnight() = 0;
 
+    // Whether presses of the mouse button should come as keys (keys::mouseClick)
+    // from now on; a device that cannot report the mouse ignores it. Starts off;
+    // whoever turns it on turns it off again, and a device turns it off
+    // itself when the program ends, however it ends.
+    virtual void reportMouse(bool on) { (void)on; }
+
     // Sounds the bell (byte 7 printed); a device may drop bells that come too fast.
     virtual void bell() = 0;
 };

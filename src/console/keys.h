@@ -2,7 +2,9 @@
 // Key strings: one character for a key with a character code, NUL followed by
 // the scan code for cursor, function and Alt keys.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ba::keys {
 
@@ -26,5 +28,24 @@ inline const std::string ShiftUp = extended(184);
 inline const std::string ShiftDown = extended(185);
 inline const std::string ShiftLeft = extended(186);
 inline const std::string ShiftRight = extended(187);
+
+
+// A press of the left mouse button on a cell, as a terminal that reports the
+// mouse delivers it: NUL, a code no PC key uses, then the row and the column
+// (1..25, 1..80) as bytes.
+struct MouseCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const MouseCell&) const = default;
+};
+inline constexpr char kMouseCode = static_cast<char>(240);
+inline std::string mouseClick(int row, int column) {
+    return std::string{'\0', kMouseCode, static_cast<char>(row), static_cast<char>(column)};
+}
+// The cell of a mouse key string; nothing for any other key.
+inline std::optional<MouseCell> mouseCell(std::string_view key) {
+    if (key.size() != 4 || key[0] != '\0' || key[1] != kMouseCode) return std::nullopt;
+    return MouseCell{static_cast<unsigned char>(key[2]), static_cast<unsigned char>(key[3])};
+}
 
 }  // namespace ba::keys

@@ -73,6 +73,8 @@ public:
     std::string pollKey();
     // A key without any wait, between steps of other work (nothing is shown).
     std::string pollKeyNow();
+    // Mouse presses come as keys while on (see Device::reportMouse).
+    void reportMouse(bool on) { device_.reportMouse(on); }
     // The device's time of day in seconds since midnight.
     float secondsSinceMidnight();
 

@@ -1,0 +1,97 @@
+#pragma once
+// An object's program (or a scroll's text) read as the game reads it: lines
+// ended by a carriage return (13), each of one kind by its first byte, the
+// object's name from an "@name" first line, and the labels that commands and
+// choice lines send the program to, found in this object or in another
+// object of the same board.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/board_contents.h"
+
+namespace ba {
+
+enum class ProgramLineKind : std::uint8_t {
+    Name,      // "@name", only as the first line
+    Label,     // ":label"
+    Comment,   // "'text"; a comment that is a label's name is a zapped label
+    Command,   // "#command ..."
+    Movement,  // "/dir" or "?dir" (and what follows on the line)
+    Centred,   // "$text", shown centred
+    Choice,    // "!label;text", a line the player can choose
+    Text,      // anything else: a message shown to the player
+};
+
+// One line: where its bytes lie in the program (without the carriage
+// return) and its kind. An empty line is Text.
+struct ProgramLine {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    ProgramLineKind kind = ProgramLineKind::Text;
+    bool operator==(const ProgramLine&) const = default;
+};
+
+// The program's lines in order; a program ending in a carriage return has no
+// empty line after it, an empty program has none.
+std::vector<ProgramLine> programLines(std::string_view program);
+
+// The bytes of `line` in `program`.
+inline std::string_view lineText(std::string_view program, const ProgramLine& line) {
+    return program.substr(line.offset, line.length);
+}
+
+// The object's name: the first line's text after "@" up to the line's end,
+// as stored; "" when the first line is no name.
+std::string_view objectName(std::string_view program);
+
+// Which way a line sends the program to a label.
+enum class ReferenceKind : std::uint8_t {
+    Send,     // "#send [name:]label", or "#[name:]label" with no command of that name
+    Zap,      // "#zap [name:]label"
+    Restore,  // "#restore [name:]label"
+    Choice,   // "!label;text"
+};
+
+// A label a line names, with the object it is meant for ("" for the object
+// itself; "all", "others" and "self" as the game takes them). Both views
+// point into the line.
+struct LabelReference {
+    ReferenceKind kind = ReferenceKind::Send;
+    std::string_view target;
+    std::string_view label;
+};
+
+// The label reference of one line of a program, if it has one.
+std::optional<LabelReference> labelReference(std::string_view line);
+
+// The object whose stored program object `index` of `board` runs: itself,
+// or the one a negative length borrows from (-n: object n). Null when the
+// index or the borrowed one lies outside the board's objects.
+const BoardObject* programOwner(const BoardContents& board, std::size_t index);
+
+// The index of programOwner(board, index) among the board's objects.
+std::optional<std::size_t> programOwnerIndex(const BoardContents& board, std::size_t index);
+
+enum class ReferenceStatus : std::uint8_t {
+    Found,
+    NoSuchObject,  // no object of the board has that name
+    NoSuchLabel,   // the object (or, for all and others, no object) has no such label
+};
+
+// Where a reference from object `from` of `board` leads: the object and the
+// line (0-based, among programLines of its program) of the label, matched
+// without regard to case as the game matches them. A zap goes to ":label";
+// a restore to the first "'label" (or ":label" when none is zapped).
+struct ResolvedReference {
+    ReferenceStatus status = ReferenceStatus::Found;
+    std::size_t object = 0;  // valid when Found
+    std::size_t line = 0;    // valid when Found
+};
+ResolvedReference resolveReference(const BoardContents& board, std::size_t from, const LabelReference& reference);
+
+}  // namespace ba
