@@ -66,7 +66,10 @@ struct LabelReference {
     std::string_view label;
 };
 
-// The label reference of one line of a program, if it has one.
+// The label reference of one line of a program, if it has one. The command
+// that #if runs when its condition holds, and the one #try, #give and #take
+// run when they cannot do what they say, is the line's as well ("#if
+// blocked n bump", "#take gems 5 #send poor").
 std::optional<LabelReference> labelReference(std::string_view line);
 
 // The object whose stored program object `index` of `board` runs: itself,
