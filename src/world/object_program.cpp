@@ -143,7 +143,7 @@ std::string_view programOf(const BoardContents& board, std::size_t index) {
 // The line of the label `reference` names in `program`, if it has it.
 std::optional<std::size_t> labelLine(std::string_view program, const LabelReference& reference) {
     const bool sends = reference.kind == ReferenceKind::Send || reference.kind == ReferenceKind::Choice;
-    if (sends && sameLetters(reference.label, kRestartLabel)) return 0;
+    if (sends && sameLetters(reference.label, kRestartLabel) && !program.empty()) return 0;
     std::size_t at = std::string_view::npos;
     if (reference.kind == ReferenceKind::Restore) at = findLabel(program, '\'', reference.label);
     if (at == std::string_view::npos) at = findLabel(program, ':', reference.label);

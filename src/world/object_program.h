@@ -96,10 +96,10 @@ enum class ReferenceStatus : std::uint8_t {
 // label found as a line's start, so never on the program's first line, and
 // taken as matched when no letter or underscore follows it (":touch1" and
 // ":touch door" answer "touch", ":touchy" does not). A send or choice goes
-// to the first ":label", and "restart" to line 0 of any program; a zap goes
-// to ":label"; a restore to the first "'label" (or ":label" when none is
-// zapped). The player (object 0) is a target only as "self". A name is the
-// word after the "@" of the program's first line.
+// to the first ":label", and "restart" to line 0 of any program not empty;
+// a zap goes to ":label"; a restore to the first "'label" (or ":label" when
+// none is zapped). The player (object 0) is a target only as "self". A name
+// is the word after the "@" of the program's first line.
 struct ResolvedReference {
     ReferenceStatus status = ReferenceStatus::Found;
     std::size_t object = 0;  // valid when Found

@@ -305,6 +305,8 @@ TEST(ResolveReference, PlayerOutOfRangeAndBrokenBorrows) {
     EXPECT_EQ(resolve(board, 2, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 3, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 2, "#send guard:touch").status, S::Found);
+    // Nor a start to go back to.
+    EXPECT_EQ(resolve(board, 2, "#send restart").status, S::NoSuchLabel);
     // From an index past the objects, "self" finds nothing and names still work.
     EXPECT_EQ(resolve(board, 99, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 99, "#guard:touch").status, S::Found);
