@@ -28,13 +28,12 @@ public:
     explicit Matcher(std::string_view text) : fold_(foldTable()) {
         needle_.reserve(text.size());
         for (char ch : text) needle_.push_back(static_cast<char>(fold_[static_cast<unsigned char>(ch)]));
-        if (!needle_.empty()) {
-            first_ = static_cast<unsigned char>(needle_.front());
-            // The other byte that folds to the first one, if any.
-            firstOther_ = first_;
+        // The bytes the scan stops at: a line's end, and every byte that
+        // folds to the text's first.
+        stop_[static_cast<unsigned char>(kLineEnd)] = true;
+        if (!needle_.empty())
             for (std::size_t i = 0; i < fold_.size(); ++i)
-                if (fold_[i] == first_ && i != first_) firstOther_ = static_cast<unsigned char>(i);
-        }
+                if (fold_[i] == static_cast<unsigned char>(needle_.front())) stop_[i] = true;
     }
 
     // A text that holds a line's end can match no line.
@@ -51,14 +50,16 @@ public:
         const unsigned char* lineStart = begin;
         std::size_t line = firstLine;
         const unsigned char* at = begin;
-        while (static_cast<std::size_t>(end - at) >= n) {
-            const unsigned char ch = *at;
-            if (ch == kLineEnd) {
+        if (text.size() < n) return;
+        const unsigned char* const lastStart = end - n;
+        while (at <= lastStart) {
+            while (at < lastStart && !stop_[*at]) ++at;
+            if (*at == kLineEnd) {
                 ++line;
                 lineStart = ++at;
                 continue;
             }
-            if ((ch == first_ || ch == firstOther_) && matchesAt(at)) {
+            if (stop_[*at] && matchesAt(at)) {
                 found(line, static_cast<std::size_t>(at - lineStart), static_cast<std::size_t>(at - begin));
                 const void* next = std::memchr(at, kLineEnd, static_cast<std::size_t>(end - at));
                 if (next == nullptr) return;
@@ -79,8 +80,7 @@ private:
 
     FoldTable fold_;
     std::string needle_;
-    unsigned char first_ = 0;
-    unsigned char firstOther_ = 0;
+    std::array<bool, 256> stop_{};
 };
 
 bool onScroll(const BoardContents& board, const BoardObject& object) {
