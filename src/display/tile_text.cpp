@@ -104,8 +104,17 @@ std::vector<TileLine> describeTile(const BoardContents& board, const BoardTable&
     for (const ParameterLine& line : parameterLines(board.format, shown, object, table)) lines.add(line.label, line.text);
     lines.add("Under", elements.info(object.under.element).name);
     addColour(lines, elements, object.under);
-    if (elements.info(shown).look == ElementLook::Object || shown == element::Scroll) addProgram(lines, board, *stat);
+    if (programOn(board, x, y)) addProgram(lines, board, *stat);
     return lines.take();
+}
+
+std::optional<TileProgram> programOn(const BoardContents& board, int x, int y) {
+    const std::optional<std::size_t> stat = statOn(board, x, y);
+    if (!stat || *stat == 0) return std::nullopt;  // object 0 is the player
+    const std::uint8_t held = board.tile(x, y).element;
+    if (held == element::Scroll) return TileProgram{*stat, true};
+    if (elementTable(board.format).info(held).look == ElementLook::Object) return TileProgram{*stat, false};
+    return std::nullopt;
 }
 
 }  // namespace ba

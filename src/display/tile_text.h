@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct TileLine {
     TileTone tone = TileTone::Value;
     bool operator==(const TileLine&) const = default;
 };
+
+// The program a tile holds: that of the stat on an object's or a scroll's
+// tile (the object, by its index among the board's), shown as a listing or,
+// for a scroll, as the game's text window; none on any other tile.
+struct TileProgram {
+    std::size_t object = 0;
+    bool scroll = false;
+    bool operator==(const TileProgram&) const = default;
+};
+std::optional<TileProgram> programOn(const BoardContents& board, int x, int y);
 
 // The lines for tile (x, y) of `board` (on the board), each at most `width`
 // bytes, a long one wrapped onto a second line:
