@@ -35,6 +35,8 @@ public:
         }
     }
 
+    bool fits(std::string_view text) const { return text.size() <= width_; }
+
     std::vector<TileLine> take() { return std::move(lines_); }
 
 private:
@@ -63,7 +65,15 @@ void addColour(Lines& lines, const ElementTable& elements, const Tile& tile) {
         lines.add("Char", character(tile.colour));
         return;
     }
-    lines.add("", colourPairName(tile.colour));
+    // Too long for a line, the colour breaks before its background.
+    const std::string name = colourPairName(tile.colour);
+    const std::size_t on = name.find(" on ");
+    if (lines.fits(name) || on == std::string::npos) {
+        lines.add("", name);
+        return;
+    }
+    lines.add("", std::string_view(name).substr(0, on + 3));
+    lines.add("", std::string_view(name).substr(on + 4));
 }
 
 void addProgram(Lines& lines, const BoardContents& board, std::size_t index) {
