@@ -101,6 +101,24 @@ protected:
         return seen;
     }
 
+    // The keys in one pass of the map; returns the screen as it stood before
+    // each of them after the first (the last: before the last key).
+    std::vector<std::vector<std::string>> screens(const std::vector<std::string>& keys) {
+        std::vector<std::vector<std::string>> seen;
+        device.keys.assign(keys.begin(), keys.end());
+        const std::size_t total = device.keys.size();
+        device.onPoll = [&, total](ScriptedDevice& d) {
+            if (d.keys.size() >= total || d.keys.empty()) return;
+            std::vector<std::string> rows;
+            for (int row = 1; row <= kRows; ++row) rows.push_back(charactersAt(screen, row, 1, kColumns, shownPage));
+            seen.push_back(rows);
+        };
+        EXPECT_TRUE(app.runPass());
+        device.onPoll = nullptr;
+        EXPECT_TRUE(device.keys.empty());
+        return seen;
+    }
+
     TempFolder folder;
     ScriptedDevice device;
     TextScreen screen{device};
@@ -185,6 +203,70 @@ TEST_F(BoardViewCursorTest, TheMouseIsReportedWhileTheViewIsOpenAndTurnedOffHowe
     device.keys = {"V", "C"};
     EXPECT_THROW(app.runPass(), testing::ScriptExhausted);
     EXPECT_EQ(device.mouseReports, (std::vector<bool>{true, false}));
+}
+
+// Whether any row of `rows` holds `text`.
+bool shows(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string panelOf(const std::vector<std::string>& rows, int row) {
+    std::string text = rows[static_cast<std::size_t>(row - 1)].substr(61);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST_F(BoardViewCursorTest, EnterOpensTheProgramUnderTheCursorAndEscComesBackToTheCursor) {
+    open("TOWN.ZZT", townWorld());
+    // The object's listing, then the scroll's text window, each closed by Esc.
+    const auto seen = screens({"V", "C", keys::mouseClick(8, 20), keys::Enter, keys::Esc, keys::mouseClick(20, 5),
+                               keys::Enter, keys::Esc, keys::Esc, keys::Esc});
+    ASSERT_EQ(seen.size(), 9U);
+    EXPECT_EQ(panelOf(seen[2], 11), "20,8 object");
+    EXPECT_EQ(panelOf(seen[2], 16), "@Guard");
+    EXPECT_TRUE(shows(seen[3], "Guard"));
+    EXPECT_TRUE(shows(seen[3], "Halt!"));
+    EXPECT_FALSE(shows(seen[3], "20,8 object"));
+    EXPECT_EQ(panelOf(seen[4], 11), "20,8 object");
+    EXPECT_EQ(panelOf(seen[5], 11), "5,20 scroll");
+    EXPECT_TRUE(shows(seen[6], "Welcome"));
+    EXPECT_TRUE(shows(seen[6], "to town."));
+    EXPECT_FALSE(shows(seen[6], "$Welcome"));  // shown as the game shows it
+    EXPECT_EQ(panelOf(seen[7], 11), "5,20 scroll");
+    EXPECT_EQ(panelOf(seen[8], 11), "Objects: 4");
+}
+
+TEST_F(BoardViewCursorTest, SearchFromTheMapOpensTheBoardWithTheProgramAtTheLineFound) {
+    open("TOWN.ZZT", townWorld());
+    const auto seen = screens({"/", "h", "A", "l", "t", keys::Enter, keys::Enter, keys::Esc, keys::Esc, keys::Esc});
+    ASSERT_EQ(seen.size(), 9U);
+    EXPECT_TRUE(shows(seen[6], "Halt!"));  // the program at its fourth line
+    EXPECT_FALSE(shows(seen[6], "Board 1"));
+    EXPECT_EQ(panelOf(seen[7], 1), "Board 1");
+    EXPECT_EQ(panelOf(seen[7], 11), "20,8 object");
+    EXPECT_EQ(panelOf(seen[8], 11), "Objects: 4");
+    EXPECT_EQ(app.state().currentBoard, 1);
+}
+
+TEST_F(BoardViewCursorTest, ABoardNameFoundOpensThatBoardWithTheCursorHidden) {
+    open("TOWN.ZZT", townWorld());
+    const auto seen = screens({"/", "g", "a", "t", "e", keys::Enter, keys::Enter, keys::Esc});
+    ASSERT_EQ(seen.size(), 7U);
+    EXPECT_EQ(panelOf(seen[6], 1), "Board 2");
+    EXPECT_EQ(panelOf(seen[6], 2), "Gate");
+    EXPECT_EQ(panelOf(seen[6], 11), "Objects: 1");
+    EXPECT_EQ(app.state().currentBoard, 2);
+}
+
+TEST_F(BoardViewCursorTest, SearchInTheViewLandsOnTheScrollsTextAndLeavesTheCursorThere) {
+    open("TOWN.ZZT", townWorld());
+    const auto seen =
+        screens({"V", "/", "w", "e", "l", "c", keys::Enter, keys::Enter, keys::Esc, keys::Esc, keys::Esc});
+    ASSERT_EQ(seen.size(), 10U);
+    EXPECT_TRUE(shows(seen[7], "Welcome"));
+    EXPECT_EQ(panelOf(seen[8], 11), "5,20 scroll");
+    EXPECT_EQ(panelOf(seen[9], 11), "Objects: 4");
 }
 
 }  // namespace
