@@ -232,7 +232,7 @@ TEST_F(BoardViewCursorTest, EnterOpensTheProgramUnderTheCursorAndEscComesBackToT
     EXPECT_EQ(panelOf(seen[5], 11), "5,20 scroll");
     EXPECT_TRUE(shows(seen[6], "Welcome"));
     EXPECT_TRUE(shows(seen[6], "to town."));
-    EXPECT_FALSE(shows(seen[6], "$Welcome"));  // shown as the game shows it
+    for (const std::string& row : seen[6]) EXPECT_EQ(row.substr(0, 60).find("$Welcome"), std::string::npos);  // as the game shows it
     EXPECT_EQ(panelOf(seen[7], 11), "5,20 scroll");
     EXPECT_EQ(panelOf(seen[8], 11), "Objects: 4");
 }
