@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <span>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "world/contents_reader.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
+#include "world/world_search.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -145,6 +147,32 @@ void pressCursorKeys(ba::testing::ScriptedDevice& device, const ba::BoardContent
         device.press({key});
 }
 
+// On the map: / with a text typed (letters, Backspace), searched. Nothing
+// found: the note, then Esc in the field asked again. Otherwise the first
+// place found chosen, which opens its board's view: for an object's hit with
+// its program (closed by Esc) and the cursor on the object (hidden by Esc);
+// then Esc back to the map.
+void pressSearchKeys(ba::testing::ScriptedDevice& device, const ba::WorldContents& contents) {
+    const std::string text = "e";
+    for (const std::string& key : {std::string("/"), std::string("q"), std::string("Z"), std::string("\x08"),
+                                   std::string("\x08"), text, keys::Enter})
+        device.press({key});
+    const std::vector<ba::SearchHit> hits = ba::searchWorld(contents, text);
+    if (hits.empty()) {
+        device.press({"x", keys::Esc});
+        return;
+    }
+    device.press({keys::Enter});
+    const std::optional<ba::ProgramPlace> place = ba::programPlaceOf(hits.front());
+    const ba::BoardContents& board = *contents.board(hits.front().board);
+    if (place && place->object < board.objects.size()) {
+        device.press({keys::Esc});
+        const ba::BoardObject& object = board.objects[place->object];
+        if (board.onBoard(object.x, object.y)) device.press({keys::Esc});
+    }
+    device.press({keys::Esc});
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     checkContentsAndLinks(std::span<const std::uint8_t>(data, size));
 
@@ -163,14 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Then the board info and the world report, each followed to its last
     // line's board; the board view walked, a passage taken, its info opened;
     // the help screen.
-    // Then the board view again with its cursor.
+    // Then the board view again with its cursor, and a search.
     const std::string kView = "V";
     const std::string kCursor = "C";
+    const std::string kSearch = "/";
     const std::vector<std::vector<std::string>> script = {
         {"L", keys::Enter},       {keys::Right},          {keys::Down},
         {"B", keys::Enter},       {"b", keys::End, keys::Enter},
         {"I", keys::End, keys::Enter}, {"W", keys::End, keys::Enter}, {kView},
-        {"i", keys::Down, keys::Esc}, {"?", "x"}, {kCursor},
+        {"i", keys::Down, keys::Esc}, {"?", "x"}, {kCursor}, {kSearch},
     };
     ba::Page atPoll{};
     int pollsThisPass = 0;
@@ -180,7 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     for (const std::vector<std::string>& pass : script) {
-        if (pass.front() == kView || pass.front() == kCursor) {
+        if (pass.front() == kSearch) {
+            pressSearchKeys(device, app.state().world.contents);
+        } else if (pass.front() == kView || pass.front() == kCursor) {
             // What V does depends on the board under the view: nothing without
             // any board, a note to dismiss for a board whose record was not
             // read, else the view.
