@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "console/keys.h"
