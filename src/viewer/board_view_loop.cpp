@@ -36,7 +36,10 @@ public:
 
     int run(int board, const std::optional<ProgramPlace>& program) {
         show(board);
-        if (program) openAt(*program);
+        if (program) {
+            draw();  // the program opens over the view
+            openAt(*program);
+        }
         for (;;) {
             draw();
             const std::string key = screen_.pollKey();
