@@ -355,10 +355,13 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view in, std::size_t st
     if (!isFinalByte(final)) return {i, {}};  // broken off: drop what came so far
     const std::size_t consumed = i + 1;
     const bool intermediates = i != parametersStart + parameters.size();
-    if (!intermediates && parameters.substr(0, 1) == "<" && (final == 'M' || final == 'm')) {
-        return {consumed, mouseReport(parameters.substr(1), final == 'M')};
-    }
-    if (!intermediates && parameters.empty() && final == 'M') {
+    const bool sgrMouse = !intermediates && parameters.substr(0, 1) == "<" && (final == 'M' || final == 'm');
+    const bool x10Mouse = !intermediates && parameters.empty() && final == 'M';
+    // No terminal sends a mouse report with Alt: an ESC before one is the Esc
+    // key, pressed just before the mouse.
+    if (alt && (sgrMouse || x10Mouse)) return {start, keys::Esc};
+    if (sgrMouse) return {consumed, mouseReport(parameters.substr(1), final == 'M')};
+    if (x10Mouse) {
         // An X10-style mouse report: its three bytes are swallowed with it.
         if (in.size() >= consumed + kX10ReportBytes) return {consumed + kX10ReportBytes, {}};
         return settle ? Step{in.size(), {}} : Step{};
