@@ -13,7 +13,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
-#include "display/element_table.h"
+#include "dialogs/object_words.h"
 #include "world/object_program.h"
 
 namespace ba {
@@ -108,18 +108,6 @@ struct Shown {
     std::string problem;                   // said of the program as a whole
 };
 
-std::string position(const BoardObject& object) {
-    return std::to_string(object.x) + "," + std::to_string(object.y);
-}
-
-bool onScroll(const BoardContents& board, const BoardObject& object) {
-    return board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == element::Scroll;
-}
-
-std::string whereWords(const BoardContents& board, const BoardObject& object) {
-    return (onScroll(board, object) ? "Scroll at " : "Object at ") + position(object);
-}
-
 bool shownInWindow(ProgramLineKind kind) {
     return kind == ProgramLineKind::Text || kind == ProgramLineKind::Centred || kind == ProgramLineKind::Choice;
 }
@@ -136,7 +124,7 @@ Shown open(const BoardContents& board, std::size_t object) {
     const BoardObject& self = board.objects[object];
     const std::optional<std::size_t> owner = programOwnerIndex(board, object);
     if (!owner) {
-        shown.caption = whereWords(board, self);
+        shown.caption = unnamedObject(board, self, true);
         shown.problem = "No object " + std::to_string(-static_cast<int>(self.programLength)) +
                         " to borrow a program from";
         return shown;
@@ -148,7 +136,7 @@ Shown open(const BoardContents& board, std::size_t object) {
         shown.caption = "Program of " + (name.empty() ? std::string("object") : "@" + std::string(name) + " (object") +
                         " " + std::to_string(*owner) + (name.empty() ? "" : ")");
     } else {
-        shown.caption = name.empty() ? whereWords(board, self) : "@" + std::string(name);
+        shown.caption = name.empty() ? unnamedObject(board, self, true) : "@" + std::string(name);
     }
     if (shown.caption.size() > kLongestCaption) shown.caption.resize(kLongestCaption);
 

@@ -11,7 +11,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
-#include "display/element_table.h"
+#include "dialogs/object_words.h"
 #include "world/object_program.h"
 
 namespace ba {
@@ -130,11 +130,9 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
     const BoardObject* owner = programOwner(*board, hit.object);
     const std::string_view program = owner ? std::string_view(owner->program) : std::string_view{};
     const std::string_view name = objectName(program);
-    const bool scroll = board->onBoard(object.x, object.y) &&
-                        board->tile(object.x, object.y).element == element::Scroll;
     line.add(std::string(" ") + kDot + " ", kLabel);
     if (name.empty())
-        line.add((scroll ? "Scroll " : "Object ") + std::to_string(object.x) + "," + std::to_string(object.y), kWho);
+        line.add(unnamedObject(*board, object), kWho);
     else
         line.addMarked("@" + std::string(name), kWho, hit.kind == SearchHitKind::ObjectName ? hit.column + 1 : kNoMatch,
                        length);
