@@ -133,8 +133,9 @@ Shown open(const BoardContents& board, std::size_t object) {
     shown.text = board.objects[*owner].program;
     const std::string_view name = objectName(shown.text);
     if (*owner != object) {
-        shown.caption = "Program of " + (name.empty() ? std::string("object") : "@" + std::string(name) + " (object") +
-                        " " + std::to_string(*owner) + (name.empty() ? "" : ")");
+        const std::string lender =
+            name.empty() ? unnamedObject(board, board.objects[*owner], true) : "@" + std::string(name);
+        shown.caption = "Program of " + lender + " (object " + std::to_string(*owner) + ")";
     } else {
         shown.caption = name.empty() ? unnamedObject(board, self, true) : "@" + std::string(name);
     }
@@ -298,7 +299,8 @@ void drawWindowLine(TextScreen& screen, int row, std::string_view text, ProgramL
     }
     case ProgramLineKind::Choice: {
         const std::size_t semicolon = text.find(';');
-        const std::string_view body = semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
+        const std::string_view body =
+            semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
         putCell(screen, row, kChoiceArrowColumn, kChoiceGlyph, kChoiceArrow);
         putBytes(screen, row, kChoiceTextColumn, kTextLast, body, kChoice);
         break;
@@ -309,7 +311,8 @@ void drawWindowLine(TextScreen& screen, int row, std::string_view text, ProgramL
 
 void drawDots(TextScreen& screen, int row) {
     using namespace window;
-    for (int column = kTextFirst + 2; column <= kTextLast; column += kDotSpacing) putCell(screen, row, column, kDot, kDots);
+    for (int column = kTextFirst + 2; column <= kTextLast; column += kDotSpacing)
+        putCell(screen, row, column, kDot, kDots);
 }
 
 void drawWindow(TextScreen& screen, const Shown& shown, int position) {
@@ -387,7 +390,10 @@ private:
     int count() const { return listing() ? lines() : windowLines(); }
     // The program line the selection of the look shown stands on.
     std::optional<std::size_t> selectedLine() const {
-        if (listing()) return lines() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(selection_)) : std::nullopt;
+        if (listing()) {
+            if (lines() == 0) return std::nullopt;
+            return static_cast<std::size_t>(selection_);
+        }
         if (windowLines() == 0) return std::nullopt;
         return shown_.windowLines[static_cast<std::size_t>(position_)];
     }

@@ -133,7 +133,8 @@ TEST_F(SearchDialogTest, TheFieldShowsTheTextAndACursorAndPutsThePageBack) {
               "Search the world for:");
     EXPECT_EQ(testing::charactersAt(page, kFieldRow, kFieldColumn, kFieldColumn + 2), "ab\xDB");
     EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn, kFieldColumn + 1), bytes(2, 0x0F));
-    EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn + 2, kFieldColumn + 40), std::string("\x07") + bytes(38, 0x0F));
+    EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn + 2, kFieldColumn + 40),
+              std::string("\x07") + bytes(38, 0x0F));
     EXPECT_EQ(testing::charactersAt(page, 10, 16, 16), "\xDA");
     EXPECT_EQ(testing::attributesAt(page, 10, 16, 16), bytes(1, 0x19));
     // Outside the box the page as it was.
