@@ -210,6 +210,29 @@ TEST_F(SearchDialogTest, ListsEachPlaceWithItsBoardAndObject) {
     EXPECT_EQ(testing::attributesAt(*page, row, 22, 26), std::string("\x1F\x1F\x30\x30\x30"));
 }
 
+TEST_F(SearchDialogTest, AMatchBeyondTheRightEdgeIsBroughtIntoView) {
+    testing::TestWorld built = testing::programTestWorld();
+    testing::TestObject far;
+    far.x = 5;
+    far.y = 5;
+    far.program = std::string(50, 'x') + "dragontail\r" + std::string(10, 'y') + "dragon\r";
+    built.boards[2].objects = {far};
+    world = testing::readProgramWorld(built);
+
+    frames.clear();
+    search(typing("DRAGON") + std::vector<std::string>{keys::Enter, keys::Esc});
+    const Page* page = lastListFrame();
+    ASSERT_NE(page, nullptr);
+    // "#2 Empty field · Object 5,5 line 1: " takes columns 7..42, which leaves 32.
+    EXPECT_EQ(trimmed(*page, kSelectedRow, 7, 74),
+              "#2 Empty field \xFA Object 5,5 line 1: \xAE" + std::string(17, 'x') + "dragontail");
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 61, 66), bytes(6, 0x30));
+    // A match that fits stays where it is.
+    EXPECT_EQ(trimmed(*page, kSelectedRow + 1, 7, 74),
+              "#2 Empty field \xFA Object 5,5 line 2: " + std::string(10, 'y') + "dragon");
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow + 1, 53, 58), bytes(6, 0x30));
+}
+
 TEST_F(SearchDialogTest, EnterGivesTheChosenPlaceAndEscNothing) {
     const std::vector<SearchHit> hits = searchWorld(world.contents, "door");
     ASSERT_GE(hits.size(), 2u);
