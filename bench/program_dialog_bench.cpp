@@ -75,7 +75,7 @@ void openAndScrollLongProgram(benchmark::State& state) {
     for (auto _ : state) {
         device.keys.assign(walk.begin(), walk.end());
         showProgram(screen, board, {1, 0, ProgramLook::Listing});
-        frames += 1 + walk.size();  // the opening, then one frame per key but the last
+        frames += walk.size();  // the opening, then one frame per key but the closing Esc
     }
     state.counters["keys_per_walk"] = static_cast<double>(walk.size());
     state.counters["per_key_us"] =

@@ -1,11 +1,12 @@
 #pragma once
 // Folder dialogs/: the dialogs over the map and the board view (board picker,
 // world file picker, message box, board info, world report, tree of
-// discovery, help screen), their number formats and words for links, and
-// what the list dialogs share: the frames, the rows of the list, the markers
-// either side of the selection, the keys that move it and how it is kept
-// within the list; the board info, the world report and the tree on a
-// full-width list. May use: console, display, world.
+// discovery, help screen, an object's program, the world search), their
+// number formats and words for links, and what the list dialogs share: the
+// frames, the rows of the list, the markers either side of the selection,
+// the keys that move it and how it is kept within the list; the board info,
+// the world report, the tree, the program listing and the search's places
+// on a full-width list. May use: console, display, world.
 //
 // A list dialog: a raised frame with the caption on the row under its top
 // edge, and inside it a sunken frame around the list, whose selection stays on

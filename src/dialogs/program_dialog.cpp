@@ -13,7 +13,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
-#include "display/element_table.h"
+#include "dialogs/object_words.h"
 #include "world/object_program.h"
 
 namespace ba {
@@ -108,18 +108,6 @@ struct Shown {
     std::string problem;                   // said of the program as a whole
 };
 
-std::string position(const BoardObject& object) {
-    return std::to_string(object.x) + "," + std::to_string(object.y);
-}
-
-bool onScroll(const BoardContents& board, const BoardObject& object) {
-    return board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == element::Scroll;
-}
-
-std::string whereWords(const BoardContents& board, const BoardObject& object) {
-    return (onScroll(board, object) ? "Scroll at " : "Object at ") + position(object);
-}
-
 bool shownInWindow(ProgramLineKind kind) {
     return kind == ProgramLineKind::Text || kind == ProgramLineKind::Centred || kind == ProgramLineKind::Choice;
 }
@@ -136,7 +124,7 @@ Shown open(const BoardContents& board, std::size_t object) {
     const BoardObject& self = board.objects[object];
     const std::optional<std::size_t> owner = programOwnerIndex(board, object);
     if (!owner) {
-        shown.caption = whereWords(board, self);
+        shown.caption = unnamedObject(board, self, true);
         shown.problem = "No object " + std::to_string(-static_cast<int>(self.programLength)) +
                         " to borrow a program from";
         return shown;
@@ -145,10 +133,11 @@ Shown open(const BoardContents& board, std::size_t object) {
     shown.text = board.objects[*owner].program;
     const std::string_view name = objectName(shown.text);
     if (*owner != object) {
-        shown.caption = "Program of " + (name.empty() ? std::string("object") : "@" + std::string(name) + " (object") +
-                        " " + std::to_string(*owner) + (name.empty() ? "" : ")");
+        const std::string lender =
+            name.empty() ? unnamedObject(board, board.objects[*owner], true) : "@" + std::string(name);
+        shown.caption = "Program of " + lender + " (object " + std::to_string(*owner) + ")";
     } else {
-        shown.caption = name.empty() ? whereWords(board, self) : "@" + std::string(name);
+        shown.caption = name.empty() ? unnamedObject(board, self, true) : "@" + std::string(name);
     }
     if (shown.caption.size() > kLongestCaption) shown.caption.resize(kLongestCaption);
 
@@ -310,7 +299,8 @@ void drawWindowLine(TextScreen& screen, int row, std::string_view text, ProgramL
     }
     case ProgramLineKind::Choice: {
         const std::size_t semicolon = text.find(';');
-        const std::string_view body = semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
+        const std::string_view body =
+            semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
         putCell(screen, row, kChoiceArrowColumn, kChoiceGlyph, kChoiceArrow);
         putBytes(screen, row, kChoiceTextColumn, kTextLast, body, kChoice);
         break;
@@ -321,7 +311,8 @@ void drawWindowLine(TextScreen& screen, int row, std::string_view text, ProgramL
 
 void drawDots(TextScreen& screen, int row) {
     using namespace window;
-    for (int column = kTextFirst + 2; column <= kTextLast; column += kDotSpacing) putCell(screen, row, column, kDot, kDots);
+    for (int column = kTextFirst + 2; column <= kTextLast; column += kDotSpacing)
+        putCell(screen, row, column, kDot, kDots);
 }
 
 void drawWindow(TextScreen& screen, const Shown& shown, int position) {
@@ -399,7 +390,10 @@ private:
     int count() const { return listing() ? lines() : windowLines(); }
     // The program line the selection of the look shown stands on.
     std::optional<std::size_t> selectedLine() const {
-        if (listing()) return lines() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(selection_)) : std::nullopt;
+        if (listing()) {
+            if (lines() == 0) return std::nullopt;
+            return static_cast<std::size_t>(selection_);
+        }
         if (windowLines() == 0) return std::nullopt;
         return shown_.windowLines[static_cast<std::size_t>(position_)];
     }

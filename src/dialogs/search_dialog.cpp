@@ -1,5 +1,6 @@
 #include "dialogs/search_dialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
-#include "display/element_table.h"
+#include "dialogs/object_words.h"
 #include "world/object_program.h"
 
 namespace ba {
@@ -34,6 +35,8 @@ constexpr std::string_view kSearchCaption = "Search the world for:";
 constexpr std::size_t kLongestTextInCaption = 48;
 constexpr char kDot = '\xFA';  // a small middle dot
 constexpr std::size_t kNoMatch = std::string::npos;
+constexpr std::size_t kContextAfter = 8;  // bytes shown after a match moved into view
+constexpr char kGoesOnLeft = '\xAE';      // a left-pointing double angle
 constexpr int kLineEnd = kTextColumn + kTextWidth - 1;
 constexpr std::uint8_t kWho = onBack(colour::White);
 constexpr auto kMatch = static_cast<std::uint8_t>(colour::attribute(colour::Black, colour::Cyan));
@@ -78,6 +81,8 @@ public:
         add(text.substr(start, length), kMatch);
         if (start + length < text.size()) add(text.substr(start + length), attribute);
     }
+    // Columns left on the line.
+    std::size_t room() const { return static_cast<std::size_t>(std::max(kLineEnd + 1 - column_, 0)); }
     ListLine take(int board) {
         line_.board = board;
         return std::move(line_);
@@ -130,11 +135,9 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
     const BoardObject* owner = programOwner(*board, hit.object);
     const std::string_view program = owner ? std::string_view(owner->program) : std::string_view{};
     const std::string_view name = objectName(program);
-    const bool scroll = board->onBoard(object.x, object.y) &&
-                        board->tile(object.x, object.y).element == element::Scroll;
     line.add(std::string(" ") + kDot + " ", kLabel);
     if (name.empty())
-        line.add((scroll ? "Scroll " : "Object ") + std::to_string(object.x) + "," + std::to_string(object.y), kWho);
+        line.add(unnamedObject(*board, object), kWho);
     else
         line.addMarked("@" + std::string(name), kWho, hit.kind == SearchHitKind::ObjectName ? hit.column + 1 : kNoMatch,
                        length);
@@ -144,7 +147,17 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
     const std::vector<ProgramLine>& lines = cache.of(hit.board, hit.object, program);
     if (hit.line < lines.size()) {
         const ProgramLine& found = lines[hit.line];
-        line.addMarked(std::string(lineText(program, found)), program_colour::ofKind(found.kind), hit.column, length);
+        std::string text(lineText(program, found));
+        std::size_t match = hit.column;
+        // A match beyond the line's room is shown: the line's start gives way
+        // to a mark that it goes on to the left.
+        const std::size_t room = line.room();
+        if (match + length + kContextAfter > room && match < text.size() && room > kContextAfter + 1) {
+            const std::size_t drop = std::min(match, match + std::min(length, room) + kContextAfter + 1 - room);
+            text = kGoesOnLeft + text.substr(drop);
+            match = match - drop + 1;
+        }
+        line.addMarked(text, program_colour::ofKind(found.kind), match, length);
     }
     return line.take(hit.board);
 }

@@ -54,7 +54,9 @@ protected:
     std::string text(int row, int first = 1, int last = kColumns) const {
         return testing::charactersAt(shown, row, first, last);
     }
-    std::string attributes(int row, int first, int last) const { return testing::attributesAt(shown, row, first, last); }
+    std::string attributes(int row, int first, int last) const {
+        return testing::attributesAt(shown, row, first, last);
+    }
     std::string trimmed(int row, int first, int last) const {
         std::string line = text(row, first, last);
         return line.substr(0, line.find_last_not_of(' ') + 1);
@@ -281,7 +283,7 @@ TEST_F(ProgramDialogTest, CaptionsNameTheObjectOrWhereItIs) {
         {3, "Program of @Door (object 2)", "Line 1 of 4"},
         {4, "Scroll at 30,5", "Line 1 of 6"},
         {5, "Object at 40,5", "Line 1 of 2"},
-        {6, "Program of object 4", "Line 1 of 6"},
+        {6, "Program of Scroll at 30,5 (object 4)", "Line 1 of 6"},
         {7, "Object at 12,5", "No object 40 to borrow a program from"},
         {0, "Object at 30,12", "No program"},
         {99, "No object 99", "The board has no object 99"},

@@ -133,7 +133,8 @@ TEST_F(SearchDialogTest, TheFieldShowsTheTextAndACursorAndPutsThePageBack) {
               "Search the world for:");
     EXPECT_EQ(testing::charactersAt(page, kFieldRow, kFieldColumn, kFieldColumn + 2), "ab\xDB");
     EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn, kFieldColumn + 1), bytes(2, 0x0F));
-    EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn + 2, kFieldColumn + 40), std::string("\x07") + bytes(38, 0x0F));
+    EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn + 2, kFieldColumn + 40),
+              std::string("\x07") + bytes(38, 0x0F));
     EXPECT_EQ(testing::charactersAt(page, 10, 16, 16), "\xDA");
     EXPECT_EQ(testing::attributesAt(page, 10, 16, 16), bytes(1, 0x19));
     // Outside the box the page as it was.
@@ -207,6 +208,29 @@ TEST_F(SearchDialogTest, ListsEachPlaceWithItsBoardAndObject) {
     while (row < 22 && trimmed(*page, row, kListText, 74) != "#1 Creatures \xFA @Door") ++row;
     ASSERT_LT(row, 22);
     EXPECT_EQ(testing::attributesAt(*page, row, 22, 26), std::string("\x1F\x1F\x30\x30\x30"));
+}
+
+TEST_F(SearchDialogTest, AMatchBeyondTheRightEdgeIsBroughtIntoView) {
+    testing::TestWorld built = testing::programTestWorld();
+    testing::TestObject far;
+    far.x = 5;
+    far.y = 5;
+    far.program = std::string(50, 'x') + "dragontail\r" + std::string(10, 'y') + "dragon\r";
+    built.boards[2].objects = {far};
+    world = testing::readProgramWorld(built);
+
+    frames.clear();
+    search(typing("DRAGON") + std::vector<std::string>{keys::Enter, keys::Esc});
+    const Page* page = lastListFrame();
+    ASSERT_NE(page, nullptr);
+    // "#2 Empty field · Object 5,5 line 1: " takes columns 7..42, which leaves 32.
+    EXPECT_EQ(trimmed(*page, kSelectedRow, 7, 74),
+              "#2 Empty field \xFA Object 5,5 line 1: \xAE" + std::string(17, 'x') + "dragontail");
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 61, 66), bytes(6, 0x30));
+    // A match that fits stays where it is.
+    EXPECT_EQ(trimmed(*page, kSelectedRow + 1, 7, 74),
+              "#2 Empty field \xFA Object 5,5 line 2: " + std::string(10, 'y') + "dragon");
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow + 1, 53, 58), bytes(6, 0x30));
 }
 
 TEST_F(SearchDialogTest, EnterGivesTheChosenPlaceAndEscNothing) {
