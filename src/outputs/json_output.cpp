@@ -9,6 +9,7 @@
 #include "text/text_escaping.h"
 #include "outputs/world_sources.h"
 #include "world/little_endian.h"
+#include "world/object_program.h"
 #include "world/world_format.h"
 #include "world/world_title.h"
 
@@ -38,6 +39,27 @@ void appendIntList(std::string& out, const std::vector<int>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ',';
         appendInt(out, values[i]);
+    }
+    out += ']';
+}
+
+// "named": {"x", "y", "name"} for each object of `board` that has a name.
+void appendNamedObjects(std::string& out, const BoardContents& board) {
+    out += ",\"named\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < board.objects.size(); ++i) {
+        // A borrower answers to the name of the program it runs.
+        const BoardObject* owner = programOwner(board, i);
+        const std::string_view name = owner != nullptr ? objectName(owner->program) : std::string_view{};
+        if (name.empty()) continue;
+        if (!first) out += ',';
+        first = false;
+        const BoardObject& object = board.objects[i];
+        appendInt(out, "{\"x\":", object.x);
+        appendInt(out, ",\"y\":", object.y);
+        out += ",\"name\":";
+        appendJsonCp437(out, name);
+        out += '}';
     }
     out += ']';
 }
@@ -134,6 +156,7 @@ void JsonWorldWriter::appendBoards(std::string& out) {
             out += '}';
         }
         appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
+        appendNamedObjects(out, board);
         out += ",\"dark\":";
         appendBool(out, board.dark);
         out += ",\"damaged\":";

@@ -33,6 +33,9 @@ struct Tile {
 // it that names the board it leads to: the third.
 constexpr std::uint8_t kPassageElement = 11;
 constexpr std::size_t kPassageDestinationParameter = 2;
+// The scroll element (in both formats): the program of the object on it is
+// the text the scroll shows.
+constexpr std::uint8_t kScrollElement = 10;
 
 struct BoardObject {
     std::uint8_t x = 0;

@@ -70,8 +70,12 @@ struct LabelReference {
 std::optional<LabelReference> labelReference(std::string_view line);
 
 // The object whose stored program object `index` of `board` runs: itself,
-// or the one a negative length borrows from (-n: object n). Null when the
-// index or the borrowed one lies outside the board's objects.
+// or the one a negative length borrows from (-n: object n). The game reads
+// the records in order and gives a borrower what its lender has by then, so
+// a lender that borrows too leads on only when it lies before the borrower
+// (each such step goes to an earlier object, so no chain or cycle loops).
+// Null when the index or the lender lies outside the board's objects, when
+// an object borrows from itself, or from a later object that borrows too.
 const BoardObject* programOwner(const BoardContents& board, std::size_t index);
 
 // The index of programOwner(board, index) among the board's objects.
@@ -84,9 +88,15 @@ enum class ReferenceStatus : std::uint8_t {
 };
 
 // Where a reference from object `from` of `board` leads: the object and the
-// line (0-based, among programLines of its program) of the label, matched
-// without regard to case as the game matches them. A zap goes to ":label";
-// a restore to the first "'label" (or ":label" when none is zapped).
+// line (0-based, among programLines of the program it runs) of the label,
+// matched as the game matches them: letters without regard to case, the
+// label found as a line's start, so never on the program's first line, and
+// taken as matched when no letter or underscore follows it (":touch1" and
+// ":touch door" answer "touch", ":touchy" does not). A send or choice goes
+// to the first ":label", and "restart" to line 0 of any program; a zap goes
+// to ":label"; a restore to the first "'label" (or ":label" when none is
+// zapped). The player (object 0) is a target only as "self". A name is the
+// word after the "@" of the program's first line.
 struct ResolvedReference {
     ReferenceStatus status = ReferenceStatus::Found;
     std::size_t object = 0;  // valid when Found

@@ -32,7 +32,10 @@ struct SearchHit {
 };
 
 // The hits for `text` in board order, then object order, then line order;
-// none for an empty text. Objects on a scroll tile give ScrollLine hits.
+// none for an empty text (nor one holding a carriage return). Objects on a
+// scroll tile give ScrollLine hits. A program is searched once, with the
+// object that stores it: an object that borrows its program (a negative
+// length) gives no hits of its own.
 std::vector<SearchHit> searchWorld(const WorldContents& world, std::string_view text);
 
 }  // namespace ba

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/strict_json.h"
@@ -88,7 +90,14 @@ void expectWorldShape(const JsonValue& world) {
             passage["y"].integer();
             passage["to"].integer();
         }
-        b["objects"].integer();
+        const long long objects = b["objects"].integer();
+        EXPECT_LE(static_cast<long long>(b["named"].size()), objects) << file;
+        for (const JsonValue& named : b["named"].items) {
+            named["x"].integer();
+            named["y"].integer();
+            EXPECT_EQ(named["name"].type, JsonValue::Type::String) << file;
+            EXPECT_FALSE(named["name"].text.empty()) << file;
+        }
         EXPECT_EQ(b["dark"].type, JsonValue::Type::Bool);
         const JsonValue& damaged = b["damaged"];
         if (!damaged.isNull()) {
@@ -170,6 +179,10 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
     EXPECT_EQ(roomOne["passages"][0]["to"].integer(), 2);
     EXPECT_EQ(roomOne["passages"][1]["to"].integer(), 23);
     EXPECT_EQ(roomOne["objects"].integer(), 4);
+    ASSERT_EQ(roomOne["named"].size(), 1u);
+    EXPECT_EQ(roomOne["named"][0]["x"].integer(), 30);
+    EXPECT_EQ(roomOne["named"][0]["y"].integer(), 15);
+    EXPECT_EQ(roomOne["named"][0]["name"].text, "Town of ZZT");
     EXPECT_TRUE(town["boards"][5]["dark"].boolean);  // the cave
     const JsonValue& oneWay = town["faults"][0];
     EXPECT_EQ(oneWay["kind"].text, "one-way");
@@ -263,6 +276,42 @@ TEST(JsonOutput, NamesAreEscapedGlyphsAndHexIsTheStoredBytes) {
     EXPECT_EQ(w["boards"][1]["name"].text, "say \"hi\" \\o/");
     EXPECT_EQ(w["boards"][2]["name"].text, "Ç▓■\xC2\xA0");
     EXPECT_EQ(w["boards"][2]["nameHex"].text, "80B2FEFF");
+}
+
+// Each object with an "@name", in object order; a borrower under the name of
+// the program it runs; the name's bytes as glyphs, never as control codes.
+TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
+    testing::TestBoard hall = board("Hall");
+    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
+        testing::TestObject made;
+        made.x = x;
+        made.y = y;
+        made.program = std::move(program);
+        made.programLength = length;
+        return made;
+    };
+    hall.objects = {
+        object(5, 6, "@Guard\r#end\r"),
+        object(7, 8, "#end\r@NotAName\r"),
+        object(9, 10, "", -1),
+        object(11, 12, std::string("@\x1b[2J\x07\"x\"\r", 9)),
+        object(13, 14, "@\r"),
+        object(15, 16, "", -77),
+    };
+    TempFolder folder;
+    const JsonRun run = runJson({folder.add("NAMED.ZZT", worldOf({board("Title"), hall})).string()});
+    ASSERT_EQ(run.lines.size(), 1u);
+    const JsonValue& b = run.lines[0]["boards"][1];
+    EXPECT_EQ(b["objects"].integer(), 7);
+    ASSERT_EQ(b["named"].size(), 3u);
+    const std::tuple<long long, long long, std::string> expected[] = {
+        {5, 6, "Guard"}, {9, 10, "Guard"}, {11, 12, "←[2J•\"x\""}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(b["named"][i]["x"].integer(), std::get<0>(expected[i])) << i;
+        EXPECT_EQ(b["named"][i]["y"].integer(), std::get<1>(expected[i])) << i;
+        EXPECT_EQ(b["named"][i]["name"].text, std::get<2>(expected[i])) << i;
+    }
+    EXPECT_EQ(run.lines[0]["boards"][0]["named"].size(), 0u);
 }
 
 // The title is the header's 20-byte field whatever its length byte claims.

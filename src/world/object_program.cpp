@@ -1,0 +1,210 @@
+#include "world/object_program.h"
+
+#include <algorithm>
+#include <array>
+
+#include "world/folder_listing.h"
+
+namespace ba {
+
+namespace {
+
+constexpr char kLineEnd = '\r';
+
+bool isLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A byte of a word as the game reads one (a command, a name, a label, with
+// "name:label" read as one word).
+bool isWordByte(char ch) { return isLetter(ch) || isDigit(ch) || ch == '_' || ch == ':'; }
+
+// The game takes a label as matched when the byte after it is none of these;
+// digits and every other byte end a label's name for this test.
+bool continuesLabel(char ch) { return isLetter(ch) || ch == '_'; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+}
+
+// The word at `at` after any spaces, as the game reads it: a run of word
+// bytes, none when it starts with a digit. `at` moves behind it.
+std::string_view readWord(std::string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    const std::size_t start = at;
+    if (at < text.size() && isDigit(text[at])) return text.substr(start, 0);
+    while (at < text.size() && isWordByte(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+// The game's commands; "#word" with any other word sends to that label.
+constexpr std::array<std::string_view, 27> kCommands{
+    "become", "bind", "change", "char", "clear", "cycle", "die", "end", "endgame", "give", "go", "idle", "if", "lock",
+    "play", "put", "restart", "restore", "send", "set", "shoot", "take", "throwstar", "try", "unlock", "walk", "zap",
+};
+
+bool isCommand(std::string_view word) {
+    return std::any_of(kCommands.begin(), kCommands.end(), [word](std::string_view c) { return sameLetters(c, word); });
+}
+
+// The label every object answers whatever its program: it starts the
+// program again.
+constexpr std::string_view kRestartLabel = "restart";
+
+// `word` split at its first ':' into the object it is meant for and the label.
+std::optional<LabelReference> referenceTo(ReferenceKind kind, std::string_view word) {
+    LabelReference reference{kind, {}, word};
+    const std::size_t colon = word.find(':');
+    if (colon != std::string_view::npos) {
+        reference.target = word.substr(0, colon);
+        reference.label = word.substr(colon + 1);
+    }
+    if (reference.label.empty()) return std::nullopt;
+    return reference;
+}
+
+ProgramLineKind kindOf(std::string_view line, bool first) {
+    if (line.empty()) return ProgramLineKind::Text;
+    switch (line.front()) {
+        case '@': return first ? ProgramLineKind::Name : ProgramLineKind::Text;
+        case ':': return ProgramLineKind::Label;
+        case '\'': return ProgramLineKind::Comment;
+        case '#': return ProgramLineKind::Command;
+        case '/':
+        case '?': return ProgramLineKind::Movement;
+        case '$': return ProgramLineKind::Centred;
+        case '!': return ProgramLineKind::Choice;
+        default: return ProgramLineKind::Text;
+    }
+}
+
+// The name other objects reach this program by: the word after "@" on the
+// first line, as the game reads it ("" when there is none).
+std::string_view targetName(std::string_view program) {
+    if (program.empty() || program.front() != '@') return {};
+    std::size_t at = 1;
+    return readWord(program, at);
+}
+
+// The offset of the first "\r" + prefix + label in `program` that the game
+// takes for that label (letters matched without regard to case, and no
+// letter or underscore after it), or npos.
+std::size_t findLabel(std::string_view program, char prefix, std::string_view label) {
+    const std::size_t need = label.size() + 2;
+    for (std::size_t at = program.find(kLineEnd); at != std::string_view::npos && program.size() - at >= need;
+         at = program.find(kLineEnd, at + 1)) {
+        if (program[at + 1] != prefix || !sameLetters(program.substr(at + 2, label.size()), label)) continue;
+        const std::size_t after = at + need;
+        if (after < program.size() && continuesLabel(program[after])) continue;
+        return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t lineAt(std::string_view program, std::size_t offset) {
+    return static_cast<std::size_t>(std::count(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(offset), kLineEnd));
+}
+
+std::string_view programOf(const BoardContents& board, std::size_t index) {
+    const BoardObject* owner = programOwner(board, index);
+    return owner != nullptr ? std::string_view(owner->program) : std::string_view{};
+}
+
+// The line of the label `reference` names in `program`, if it has it.
+std::optional<std::size_t> labelLine(std::string_view program, const LabelReference& reference) {
+    const bool sends = reference.kind == ReferenceKind::Send || reference.kind == ReferenceKind::Choice;
+    if (sends && sameLetters(reference.label, kRestartLabel)) return 0;
+    std::size_t at = std::string_view::npos;
+    if (reference.kind == ReferenceKind::Restore) at = findLabel(program, '\'', reference.label);
+    if (at == std::string_view::npos) at = findLabel(program, ':', reference.label);
+    if (at == std::string_view::npos) return std::nullopt;
+    return lineAt(program, at);
+}
+
+}  // namespace
+
+std::vector<ProgramLine> programLines(std::string_view program) {
+    std::vector<ProgramLine> lines;
+    std::size_t start = 0;
+    while (start < program.size()) {
+        std::size_t end = program.find(kLineEnd, start);
+        if (end == std::string_view::npos) end = program.size();
+        const std::string_view text = program.substr(start, end - start);
+        lines.push_back({start, text.size(), kindOf(text, lines.empty())});
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string_view objectName(std::string_view program) {
+    if (program.empty() || program.front() != '@') return {};
+    const std::size_t end = program.find(kLineEnd);
+    return program.substr(1, (end == std::string_view::npos ? program.size() : end) - 1);
+}
+
+std::optional<LabelReference> labelReference(std::string_view line) {
+    if (line.empty()) return std::nullopt;
+    if (line.front() == '!') {
+        // "!label;text"; "!-file;text" opens a help file instead.
+        const std::string_view label = line.substr(1, line.find(';') - 1);
+        if (label.empty() || label.front() == '-') return std::nullopt;
+        return referenceTo(ReferenceKind::Choice, label);
+    }
+    if (line.front() != '#') return std::nullopt;
+    std::size_t at = 1;
+    const std::string_view word = readWord(line, at);
+    if (word.empty()) return std::nullopt;
+    if (sameLetters(word, "send")) return referenceTo(ReferenceKind::Send, readWord(line, at));
+    if (sameLetters(word, "zap")) return referenceTo(ReferenceKind::Zap, readWord(line, at));
+    if (sameLetters(word, "restore")) return referenceTo(ReferenceKind::Restore, readWord(line, at));
+    if (isCommand(word)) return std::nullopt;
+    return referenceTo(ReferenceKind::Send, word);
+}
+
+const BoardObject* programOwner(const BoardContents& board, std::size_t index) {
+    const std::optional<std::size_t> owner = programOwnerIndex(board, index);
+    return owner ? &board.objects[*owner] : nullptr;
+}
+
+std::optional<std::size_t> programOwnerIndex(const BoardContents& board, std::size_t index) {
+    const std::size_t count = board.objects.size();
+    if (index >= count) return std::nullopt;
+    // The game reads the records in order and gives a borrower the program
+    // its lender has by then: the lender's own, or for a lender that borrows
+    // too and was read before, what that one was given. A borrow from itself,
+    // from a later borrower or from outside the objects finds nothing. Each
+    // step to another borrower goes to an earlier object, which ends the walk.
+    std::size_t at = index;
+    while (board.objects[at].programLength < 0) {
+        const std::size_t lender = static_cast<std::size_t>(-static_cast<int>(board.objects[at].programLength));
+        if (lender >= count || lender == at) return std::nullopt;
+        if (lender > at && board.objects[lender].programLength < 0) return std::nullopt;
+        at = lender;
+    }
+    return at;
+}
+
+ResolvedReference resolveReference(const BoardContents& board, std::size_t from, const LabelReference& reference) {
+    const std::size_t count = board.objects.size();
+    const std::string_view target = reference.target;
+    const bool self = target.empty() || sameLetters(target, "self");
+    const bool all = sameLetters(target, "all");
+    const bool others = sameLetters(target, "others");
+    bool named = false;
+    // Object 0, the player, is never one of the game's targets but for itself.
+    for (std::size_t i = self ? from : 1; i < count; ++i) {
+        if (self && i != from) break;
+        if (others && i == from) continue;
+        const std::string_view program = programOf(board, i);
+        if (!self && !all && !others) {
+            if (!sameLetters(targetName(program), target)) continue;
+            named = true;
+        }
+        if (const std::optional<std::size_t> line = labelLine(program, reference)) return {ReferenceStatus::Found, i, *line};
+        if (self) break;
+    }
+    if (!self && !all && !others && !named) return {ReferenceStatus::NoSuchObject, 0, 0};
+    return {ReferenceStatus::NoSuchLabel, 0, 0};
+}
+
+}  // namespace ba
