@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <span>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,13 @@
 #include "viewer/app.h"
 #include "viewer/board_view_loop.h"
 #include "console/keys.h"
+#include "display/playfield_window.h"
+#include "display/tile_text.h"
 #include "support/scripted_device.h"
 #include "world/contents_reader.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
+#include "world/world_search.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -103,6 +107,72 @@ void checkContentsAndLinks(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+// The keys of a program dialog opened on a tile's object or scroll: lines
+// moved over, a label followed, the look turned, then Esc.
+void pressProgramKeys(ba::testing::ScriptedDevice& device) {
+    for (const std::string& key :
+         {keys::Down, keys::End, keys::Enter, keys::Tab, keys::PgUp, keys::Home, keys::Enter, keys::Esc})
+        device.press({key});
+}
+
+// Enter on tile (x, y) under the cursor: a program dialog when the tile
+// holds one, otherwise a note.
+void pressEnterOn(ba::testing::ScriptedDevice& device, const ba::BoardContents& board, int x, int y) {
+    device.press({keys::Enter});
+    if (board.onBoard(x, y) && ba::programOn(board, x, y)) pressProgramKeys(device);
+}
+
+// In a board view just opened on `board`: the cursor shown (where it starts),
+// Enter there, a click on the top left tile and Enter, a click on the first
+// object with a program that the playfield shows and Enter, a click on the
+// panel, moves, a letter that does nothing, C to hide it and Esc to leave.
+void pressCursorKeys(ba::testing::ScriptedDevice& device, const ba::BoardContents& board) {
+    ba::TilePosition start{(board.width() + 1) / 2, (board.height() + 1) / 2};
+    if (!board.objects.empty() && board.onBoard(board.objects.front().x, board.objects.front().y))
+        start = {board.objects.front().x, board.objects.front().y};
+    const ba::PlayfieldWindow window = ba::windowShowing(board, ba::initialWindow(board), start.x, start.y);
+    device.press({"C"});
+    pressEnterOn(device, board, start.x, start.y);
+    device.press({keys::mouseClick(1, 1)});
+    pressEnterOn(device, board, window.left, window.top);
+    for (const ba::BoardObject& object : board.objects) {
+        if (!board.onBoard(object.x, object.y) || !ba::windowShows(window, object.x, object.y)) continue;
+        if (!ba::programOn(board, object.x, object.y)) continue;
+        device.press({keys::mouseClick(object.y - window.top + 1, object.x - window.left + 1)});
+        pressEnterOn(device, board, object.x, object.y);
+        break;
+    }
+    for (const std::string& key : {keys::mouseClick(3, 70), keys::Right, keys::Down, std::string("q"), std::string("C"),
+                                   keys::Esc})
+        device.press({key});
+}
+
+// On the map: / with a text typed (letters, Backspace), searched. Nothing
+// found: the note, then Esc in the field asked again. Otherwise the first
+// place found chosen, which opens its board's view: for an object's hit with
+// its program (closed by Esc) and the cursor on the object (hidden by Esc);
+// then Esc back to the map.
+void pressSearchKeys(ba::testing::ScriptedDevice& device, const ba::WorldContents& contents) {
+    const std::string text = "e";
+    for (const std::string& key : {std::string("/"), std::string("q"), std::string("Z"), std::string("\x08"),
+                                   std::string("\x08"), text, keys::Enter})
+        device.press({key});
+    const std::vector<ba::SearchHit> hits = ba::searchWorld(contents, text);
+    if (hits.empty()) {
+        device.press({"x", keys::Esc});
+        return;
+    }
+    device.press({keys::Enter});
+    const std::optional<ba::ProgramPlace> place = ba::programPlaceOf(hits.front());
+    const ba::BoardContents& board = *contents.board(hits.front().board);
+    if (place && place->object < board.objects.size()) {
+        device.press({keys::Esc});
+        const ba::BoardObject& object = board.objects[place->object];
+        if (board.onBoard(object.x, object.y)) device.press({keys::Esc});
+    }
+    device.press({keys::Esc});
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     checkContentsAndLinks(std::span<const std::uint8_t>(data, size));
 
@@ -121,12 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Then the board info and the world report, each followed to its last
     // line's board; the board view walked, a passage taken, its info opened;
     // the help screen.
+    // Then the board view again with its cursor, and a search.
     const std::string kView = "V";
+    const std::string kCursor = "C";
+    const std::string kSearch = "/";
     const std::vector<std::vector<std::string>> script = {
         {"L", keys::Enter},       {keys::Right},          {keys::Down},
         {"B", keys::Enter},       {"b", keys::End, keys::Enter},
         {"I", keys::End, keys::Enter}, {"W", keys::End, keys::Enter}, {kView},
-        {"i", keys::Down, keys::Esc}, {"?", "x"},
+        {"i", keys::Down, keys::Esc}, {"?", "x"}, {kCursor}, {kSearch},
     };
     ba::Page atPoll{};
     int pollsThisPass = 0;
@@ -136,7 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     for (const std::vector<std::string>& pass : script) {
-        if (pass.front() == kView) {
+        if (pass.front() == kSearch) {
+            pressSearchKeys(device, app.state().world.contents);
+        } else if (pass.front() == kView || pass.front() == kCursor) {
             // What V does depends on the board under the view: nothing without
             // any board, a note to dismiss for a board whose record was not
             // read, else the view.
@@ -145,6 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (state.world.contents.boards.empty()) {
             } else if (!ba::canViewBoard({state.world.table, state.world.contents, state.world.links}, state.currentBoard)) {
                 device.press({keys::Esc});
+            } else if (pass.front() == kCursor) {
+                pressCursorKeys(device, *state.world.contents.board(state.currentBoard));
             } else {
                 // The pan keys move the part shown of a Super ZZT board.
                 for (const std::string& key : {keys::Right, keys::Down, keys::ShiftRight, keys::End, keys::PgDn,

@@ -3,6 +3,7 @@
 // full-width list shows every place it appears, each with its board and
 // position ("#5 Creatures · @Guard line 12: #send door:open").
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 
 namespace ba {
 
-// Asks for a text under `caption`: printable characters are typed, Backspace
-// takes the last one back, Enter gives the text, Esc gives nothing. The
-// drawing page is put back as it was.
-std::optional<std::string> askText(TextScreen& screen, std::string_view caption);
+// Asks for a text under `caption`, the field holding `initial` at first:
+// printable characters are typed (up to kLongestAskedText), Backspace takes
+// the last one back, Enter gives the text, Esc gives nothing. The drawing
+// page is put back as it was.
+constexpr std::size_t kLongestAskedText = 40;
+std::optional<std::string> askText(TextScreen& screen, std::string_view caption, std::string_view initial = "");
 
 // Asks for a text, searches `contents` and lists the hits until Enter (the
 // hit chosen) or Esc (nothing); a search that finds nothing says so and asks

@@ -51,7 +51,10 @@ ListDialogShape wideListShape(std::size_t fixedLines) {
     return {{2, 3, 24, 78}, {sunkenTop, 5, 23, 76}};
 }
 
-int runWideList(TextScreen& screen, const WideList& list) {
+namespace {
+
+// Runs the list until Enter (the selected line's index) or Esc (-1).
+int runList(TextScreen& screen, const WideList& list) {
     screen.copyPage(drawingPage, savedPage);
     const int count = static_cast<int>(list.lines.size());
     int selection = 0;
@@ -63,11 +66,7 @@ int runWideList(TextScreen& screen, const WideList& list) {
 
         if (key == keys::Esc) break;
         if (key == keys::Enter) {
-            // A line that leads nowhere closes the list as Esc does.
-            if (selection < count) {
-                const int board = list.lines[static_cast<std::size_t>(selection)].board;
-                if (board >= 0 && board < list.boardCount) chosen = board;
-            }
+            if (selection < count) chosen = selection;
             break;
         }
         if (const auto stepped = steppedSelection(key, selection, count))
@@ -76,6 +75,22 @@ int runWideList(TextScreen& screen, const WideList& list) {
 
     screen.copyPage(savedPage, drawingPage);
     return chosen;
+}
+
+}  // namespace
+
+int runWideList(TextScreen& screen, const WideList& list) {
+    // A line that leads nowhere closes the list as Esc does.
+    const int chosen = runList(screen, list);
+    if (chosen < 0) return -1;
+    const int board = list.lines[static_cast<std::size_t>(chosen)].board;
+    return board >= 0 && board < list.boardCount ? board : -1;
+}
+
+std::optional<std::size_t> chooseWideListLine(TextScreen& screen, const WideList& list) {
+    const int chosen = runList(screen, list);
+    if (chosen < 0) return std::nullopt;
+    return static_cast<std::size_t>(chosen);
 }
 
 }  // namespace ba

@@ -4,7 +4,9 @@
 // centred caption, a few fixed lines under it and a sunken list below them
 // whose selection stays on the middle row while the list moves.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,5 +81,10 @@ void drawWideList(TextScreen& screen, const WideList& list, int selection);
 // (returns -1).
 // The drawing page is put back as it was.
 int runWideList(TextScreen& screen, const WideList& list);
+
+// The same steps until Enter (returns the selected line's index, nothing for
+// an empty list) or Esc (returns nothing). The drawing page is put back as
+// it was.
+std::optional<std::size_t> chooseWideListLine(TextScreen& screen, const WideList& list);
 
 }  // namespace ba

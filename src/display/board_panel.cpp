@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/cell_write.h"
+#include "display/tile_text.h"
 
 namespace ba {
 
@@ -35,6 +36,8 @@ constexpr int kDamageRow = 12;   // and the offset on the row below
 constexpr int kPassageHeadingRow = 14;
 constexpr int kPassageRow = 15;
 constexpr int kPassageLines = 3;  // then a "+n more" line
+constexpr int kTileRow = 11;      // the cursor's tile, in place of the rows from the objects
+constexpr int kTileLastRow = 18;  // to the passages
 constexpr int kNoteRow = 19;
 constexpr int kKeysRow = 20;
 
@@ -131,7 +134,7 @@ struct KeyLine {
     std::string_view secondAction = {};
 };
 
-void drawKeys(TextScreen& screen) {
+void drawKeys(TextScreen& screen, bool cursorShown) {
     static constexpr std::array<KeyLine, 6> kKeys{{
         {"\x18\x19\x1B\x1A", "Walk off edge"},
         {"Tab", "Next passage"},
@@ -140,14 +143,35 @@ void drawKeys(TextScreen& screen) {
         {"I", "Info", "B", "Boards"},
         {"Esc", "Map", "?/F1", "Help"},
     }};
+    static constexpr std::array<KeyLine, 6> kCursorKeys{{
+        {"\x18\x19\x1B\x1A", "Move"},
+        {"Enter", "Program"},
+        {"C/Esc", "Hide"},
+        {"Tab", "Next passage"},
+        {"/", "Search", "I", "Info"},
+        {"B", "Boards", "?/F1", "Help"},
+    }};
     int row = kKeysRow;
-    for (const KeyLine& line : kKeys) {
+    for (const KeyLine& line : cursorShown ? kCursorKeys : kKeys) {
         int column = text(screen, row, kLeft, line.key, kKey);
         column = text(screen, row, column + 1, line.action, kValue);
         if (!line.secondKey.empty()) {
             column = text(screen, row, column + 2, line.secondKey, kKey);
             text(screen, row, column + 1, line.secondAction, kValue);
         }
+        ++row;
+    }
+}
+
+void drawTile(TextScreen& screen, const BoardViewContent& content, TilePosition cursor) {
+    if (!content.board.onBoard(cursor.x, cursor.y)) return;
+    int row = kTileRow;
+    for (const TileLine& line : describeTile(content.board, content.table, cursor.x, cursor.y, kWidth)) {
+        if (row > kTileLastRow) break;
+        const std::string_view bytes = line.text;
+        const std::uint8_t tone = line.tone == TileTone::Fact ? kFact : line.tone == TileTone::Dim ? kDim : kValue;
+        const int column = text(screen, row, kLeft, bytes.substr(0, line.labelLength), kHeading);
+        text(screen, row, column, bytes.substr(line.labelLength), tone);
         ++row;
     }
 }
@@ -199,6 +223,13 @@ void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
 
     drawExits(screen, content);
 
+    if (content.cursor) {
+        drawTile(screen, content, *content.cursor);
+        text(screen, kNoteRow, kLeft, content.note, kWarning);
+        drawKeys(screen, true);
+        return;
+    }
+
     const int afterCount =
         text(screen, kObjectsRow, kLeft, numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);
     if (content.board.dark) text(screen, kObjectsRow, afterCount + 2, "Dark", kFact);
@@ -209,7 +240,7 @@ void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
 
     drawPassages(screen, content);
     text(screen, kNoteRow, kLeft, content.note, kWarning);
-    drawKeys(screen);
+    drawKeys(screen, false);
 }
 
 }  // namespace ba

@@ -1,6 +1,7 @@
 #pragma once
 // The board view's side panel, columns 61..80 of the screen, in the game's blue.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct BoardViewContent {
     int selectedPassage = -1;           // index into `passages`, -1 for none
     std::string_view note = {};         // a short line from the caller, e.g. "No exit north"
     PlayfieldWindow window = {};        // the part of the board shown
+    std::optional<TilePosition> cursor = {};  // the tile under the cursor, when it is shown
 };
 
 // Up to `maxLines` lines of at most `width` bytes: broken after the last space
@@ -42,7 +44,9 @@ std::span<const Passage> passagesOn(std::span<const Passage> all, int board);
 // of objects, "Dark", "Damaged at byte N", the passages (the selected one
 // highlighted), the caller's note and the keys. For a board larger than the
 // playfield also the part shown ("x 37-96 y 1-25", under the name) and the
-// panning keys (above the objects).
+// panning keys (above the objects). While the cursor is shown, what is under
+// it (describeTile) stands in place of the objects, damage and passages, and
+// the keys are the cursor's.
 void drawBoardPanel(TextScreen& screen, const BoardViewContent& content);
 
 }  // namespace ba

@@ -1,5 +1,6 @@
 #include "display/board_picture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr std::uint8_t kEmptyAttribute = 0x0F;
 constexpr std::uint8_t kPlayerAttribute = 0x1F;  // the player's colour where its tile is something else
 constexpr std::int16_t kNoObject = -1;
+// Objects beyond what the index holds stand nowhere (no world has so many).
+constexpr std::size_t kIndexedObjects = 32767;
 
 using ObjectIndex = std::vector<std::int16_t>;
 
@@ -19,7 +22,7 @@ using ObjectIndex = std::vector<std::int16_t>;
 // stat; objects placed off the board (damaged records) stand nowhere.
 ObjectIndex indexObjects(const BoardContents& board) {
     ObjectIndex index(board.tiles.size(), kNoObject);
-    const std::size_t count = board.objects.size() < 32767 ? board.objects.size() : 32767;
+    const std::size_t count = std::min(board.objects.size(), kIndexedObjects);
     for (std::size_t i = 0; i < count; ++i) {
         const BoardObject& object = board.objects[i];
         if (!board.onBoard(object.x, object.y)) continue;
@@ -121,6 +124,15 @@ PictureCell drawTile(const BoardContents& board, const ElementTable& elements, c
 }
 
 }  // namespace
+
+std::optional<std::size_t> statOn(const BoardContents& board, int x, int y) {
+    if (!board.onBoard(x, y)) return std::nullopt;
+    const std::size_t count = std::min(board.objects.size(), kIndexedObjects);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (board.objects[i].x == x && board.objects[i].y == y) return i;
+    }
+    return std::nullopt;
+}
 
 BoardPicture drawBoardPicture(const BoardContents& board) {
     const ElementTable& elements = elementTable(board.format);

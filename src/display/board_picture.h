@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "world/board_contents.h"
@@ -29,6 +30,10 @@ struct BoardPicture {
     const PictureCell& at(int x, int y) const { return cells[static_cast<std::size_t>((y - 1) * width + (x - 1))]; }
     bool operator==(const BoardPicture&) const = default;
 };
+
+// The object whose stat tile (x, y) has: the first one standing on it, as the
+// game finds a tile's stat and as the picture draws it; none off the board.
+std::optional<std::size_t> statOn(const BoardContents& board, int x, int y);
 
 // Every tile drawn from the element table of the board's format and the drawing rules: text
 // elements, objects' own characters, line walls joined to their neighbours,

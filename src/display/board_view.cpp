@@ -19,8 +19,13 @@ std::uint8_t selectedAttribute(std::uint8_t attribute) {
 
 }  // namespace
 
+std::uint8_t cursorAttribute(std::uint8_t attribute) {
+    if (((attribute >> 4) & 0x07) == 0x07) return 0x8F;
+    return 0xF0;
+}
+
 void drawPlayfield(TextScreen& screen, const BoardPicture& picture, int selectedX, int selectedY,
-                   PlayfieldWindow window) {
+                   PlayfieldWindow window, std::optional<TilePosition> cursor) {
     for (int row = 1; row <= kPlayfieldRows; ++row) {
         for (int column = 1; column <= kPlayfieldColumns; ++column) {
             const int x = window.left + column - 1;
@@ -30,8 +35,13 @@ void drawPlayfield(TextScreen& screen, const BoardPicture& picture, int selected
                 continue;
             }
             const PictureCell& cell = picture.at(x, y);
-            const bool selected = x == selectedX && y == selectedY;
-            putCell(screen, row, column, cell.character, selected ? selectedAttribute(cell.attribute) : cell.attribute);
+            std::uint8_t attribute = cell.attribute;
+            if (cursor && x == cursor->x && y == cursor->y) {
+                attribute = cursorAttribute(cell.attribute);
+            } else if (x == selectedX && y == selectedY) {
+                attribute = selectedAttribute(cell.attribute);
+            }
+            putCell(screen, row, column, cell.character, attribute);
         }
     }
 }
@@ -45,7 +55,7 @@ void drawBoardView(TextScreen& screen, const BoardPicture& picture, const BoardV
         selectedX = passage.x;
         selectedY = passage.y;
     }
-    drawPlayfield(screen, picture, selectedX, selectedY, content.window);
+    drawPlayfield(screen, picture, selectedX, selectedY, content.window, content.cursor);
     drawBoardPanel(screen, content);
     screen.presentPage();
 }

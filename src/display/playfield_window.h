@@ -17,6 +17,13 @@ struct PlayfieldWindow {
     bool operator==(const PlayfieldWindow&) const = default;
 };
 
+// A tile of a board, 1-based: where the view's cursor stands.
+struct TilePosition {
+    int x = 1;
+    int y = 1;
+    bool operator==(const TilePosition&) const = default;
+};
+
 // Whether `board` is larger than the playfield, so that the window can move.
 bool boardScrolls(const BoardContents& board);
 

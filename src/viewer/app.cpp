@@ -11,6 +11,7 @@
 #include "dialogs/file_picker.h"
 #include "dialogs/help_screen.h"
 #include "dialogs/message_box.h"
+#include "dialogs/search_dialog.h"
 #include "dialogs/world_report_dialog.h"
 #include "display/map_view.h"
 #include "display/title_bar.h"
@@ -90,7 +91,7 @@ void App::showDiscoveryTree() {
     if (choice.kind == TreeChoice::Kind::View) viewBoard(choice.board);
 }
 
-void App::viewBoard(int board) {
+void App::viewBoard(int board, std::optional<ProgramPlace> program) {
     const ViewedWorld world{state_.world.table, state_.world.contents, state_.world.links};
     // Before any world there is only the placeholder, which is no board.
     if (state_.world.contents.boards.empty()) return;
@@ -98,7 +99,12 @@ void App::viewBoard(int board) {
         showMessage(screen_, unreachableBoardNote(world, board));
         return;
     }
-    returnFromView(runBoardView(screen_, world, board));
+    returnFromView(runBoardView(screen_, world, board, program));
+}
+
+void App::searchWorld() {
+    const std::optional<SearchHit> hit = runSearch(screen_, state_.world.contents, state_.world.table);
+    if (hit) viewBoard(hit->board, programPlaceOf(*hit));
 }
 
 // A board on the current map: the view moves onto it; otherwise the map is
@@ -198,6 +204,8 @@ bool App::runPass() {
         showWorldReport();
     } else if (key == "T" || key == "t") {
         showDiscoveryTree();
+    } else if (key == "/") {
+        searchWorld();
     } else if (key == "?" || key == kF1) {
         showHelp(screen_);
     }

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "console/scroll_clock.h"
 #include "console/text_screen.h"
+#include "dialogs/program_dialog.h"
 #include "world/analysed_world.h"
 #include "world/map_layout.h"
 
@@ -84,8 +86,11 @@ private:
     // board, V opens that board's view.
     void showDiscoveryTree();
     // V: the board view of `board` (the board under the centre, or the one
-    // chosen in the tree); on Esc the map shows the board the view ended on.
-    void viewBoard(int board);
+    // chosen in the tree, or a search hit's, with the program at the hit's
+    // place); on Esc the map shows the board the view ended on.
+    void viewBoard(int board, std::optional<ProgramPlace> program = std::nullopt);
+    // /: search the world; a hit opens the board view there.
+    void searchWorld();
     void returnFromView(int board);
 
     TextScreen& screen_;

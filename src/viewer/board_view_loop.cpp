@@ -1,8 +1,10 @@
 #include "viewer/board_view_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "console/keys.h"
@@ -13,6 +15,8 @@
 #include "display/board_picture.h"
 #include "display/board_view.h"
 #include "display/playfield_window.h"
+#include "display/tile_text.h"
+#include "dialogs/search_dialog.h"
 
 namespace ba {
 
@@ -30,14 +34,24 @@ class BoardViewLoop {
 public:
     BoardViewLoop(TextScreen& screen, const ViewedWorld& world) : screen_(screen), world_(world) {}
 
-    int run(int board) {
+    int run(int board, const std::optional<ProgramPlace>& program) {
         show(board);
+        if (program) {
+            draw();  // the program opens over the view
+            openAt(*program);
+        }
         for (;;) {
             draw();
             const std::string key = screen_.pollKey();
             if (key.empty()) continue;
-            if (key == keys::Esc) return board_;
-            act(key);
+            if (key == keys::Esc && !cursor_) return board_;
+            if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
+                click(*cell);
+            } else if (cursor_) {
+                actOnCursor(key);
+            } else {
+                act(key);
+            }
         }
     }
 
@@ -48,6 +62,7 @@ private:
         window_ = initialWindow(contents());
         passages_ = passagesOn(world_.links.passages, board);
         selected_ = -1;
+        cursor_.reset();
         note_.clear();
     }
 
@@ -60,7 +75,8 @@ private:
                                        .passages = passages_,
                                        .selectedPassage = selected_,
                                        .note = note_,
-                                       .window = window_};
+                                       .window = window_,
+                                       .cursor = cursor_};
         drawBoardView(screen_, *picture_, content);
     }
 
@@ -99,9 +115,116 @@ private:
             pickAnyBoard();
         } else if (key == "I" || key == "i") {
             showInfo();
+        } else if (key == "C" || key == "c") {
+            showCursor();
+        } else if (key == "/") {
+            search();
         } else if (key == "?" || key == kF1) {
             screen_.setBlinkMode(0);
             showHelp(screen_);
+        }
+    }
+
+    // With the cursor shown the arrows move it, C and Esc hide it, Enter
+    // opens what it stands on and Tab takes it to the passage selected; the
+    // other keys do what they do without it.
+    void actOnCursor(const std::string& key) {
+        if (key == keys::Up) {
+            moveCursor(0, -1);
+        } else if (key == keys::Down) {
+            moveCursor(0, 1);
+        } else if (key == keys::Left) {
+            moveCursor(-1, 0);
+        } else if (key == keys::Right) {
+            moveCursor(1, 0);
+        } else if (key == "C" || key == "c" || key == keys::Esc) {
+            cursor_.reset();
+            note_.clear();
+        } else if (key == keys::Enter) {
+            openUnderCursor();
+        } else {
+            act(key);
+            if (cursor_ && (key == keys::Tab || key == keys::ShiftTab)) cursorOnSelected();
+        }
+    }
+
+    // On the selected passage, else on the player, else in the board's centre.
+    void showCursor() {
+        note_.clear();
+        if (selectedPassage() != nullptr) {
+            cursorOnSelected();
+            return;
+        }
+        const BoardContents& board = contents();
+        if (!board.objects.empty() && board.onBoard(board.objects.front().x, board.objects.front().y)) {
+            placeCursor({board.objects.front().x, board.objects.front().y});
+        } else {
+            placeCursor({(board.width() + 1) / 2, (board.height() + 1) / 2});
+        }
+    }
+
+    void cursorOnSelected() {
+        if (const Passage* passage = selectedPassage()) placeCursor({passage->x, passage->y});
+    }
+
+    // Shows the cursor on `tile` (on the board) and the playfield around it.
+    void placeCursor(TilePosition tile) {
+        cursor_ = tile;
+        window_ = windowShowing(contents(), window_, tile.x, tile.y);
+    }
+
+    // One tile, stopping at the board's edges.
+    void moveCursor(int columns, int rows) {
+        note_.clear();
+        const BoardContents& board = contents();
+        placeCursor({std::clamp(cursor_->x + columns, 1, board.width()), std::clamp(cursor_->y + rows, 1, board.height())});
+    }
+
+    // A press on the playfield puts the cursor on the tile shown there.
+    void click(keys::MouseCell cell) {
+        if (cell.row < 1 || cell.row > kPlayfieldRows || cell.column < 1 || cell.column > kPlayfieldColumns) return;
+        const int x = window_.left + cell.column - 1;
+        const int y = window_.top + cell.row - 1;
+        if (!contents().onBoard(x, y)) return;
+        note_.clear();
+        placeCursor({x, y});
+    }
+
+    void openUnderCursor() {
+        const std::optional<TileProgram> program = programOn(contents(), cursor_->x, cursor_->y);
+        if (!program) {
+            note_ = "No program here";
+            return;
+        }
+        openProgram({.object = program->object,
+                     .line = 0,
+                     .look = program->scroll ? ProgramLook::TextWindow : ProgramLook::Listing});
+    }
+
+    void openProgram(const ProgramPlace& place) {
+        screen_.setBlinkMode(0);  // the dialog's colours are drawn for bright backgrounds
+        showProgram(screen_, contents(), place);
+    }
+
+    // The cursor on the object `place` names, and its program open there.
+    void openAt(const ProgramPlace& place) {
+        if (place.object >= contents().objects.size()) return;
+        const BoardObject& object = contents().objects[place.object];
+        if (contents().onBoard(object.x, object.y)) placeCursor({object.x, object.y});
+        openProgram(place);
+    }
+
+    // A board's name shows that board; any other hit its object's program
+    // at the line found.
+    void search() {
+        screen_.setBlinkMode(0);  // the dialog's colours are drawn for bright backgrounds
+        const std::optional<SearchHit> hit = runSearch(screen_, world_.contents, world_.table);
+        if (!hit) return;
+        if (hit->board != board_ && !goTo(hit->board)) return;
+        if (const std::optional<ProgramPlace> place = programPlaceOf(*hit)) {
+            openAt(*place);
+        } else {
+            cursor_.reset();
         }
     }
 
@@ -120,11 +243,14 @@ private:
     // board the playfield holds whole stays as it is.
     void pan(int columns, int rows) { window_ = panWindow(contents(), window_, columns, rows); }
 
+    const Passage* selectedPassage() const {
+        if (selected_ < 0 || static_cast<std::size_t>(selected_) >= passages_.size()) return nullptr;
+        return &passages_[static_cast<std::size_t>(selected_)];
+    }
+
     // Brings the selected passage into the playfield.
     void showSelected() {
-        if (selected_ < 0 || static_cast<std::size_t>(selected_) >= passages_.size()) return;
-        const Passage& passage = passages_[static_cast<std::size_t>(selected_)];
-        window_ = windowShowing(contents(), window_, passage.x, passage.y);
+        if (const Passage* passage = selectedPassage()) window_ = windowShowing(contents(), window_, passage->x, passage->y);
     }
 
     void selectPassage(int step) {
@@ -192,10 +318,36 @@ private:
     PlayfieldWindow window_;
     std::span<const Passage> passages_;
     int selected_ = -1;
+    std::optional<TilePosition> cursor_;
     std::string note_;
 };
 
+// The mouse is reported for as long as the view is open, however it closes.
+class MouseReport {
+public:
+    explicit MouseReport(TextScreen& screen) : screen_(screen) { screen_.reportMouse(true); }
+    ~MouseReport() { screen_.reportMouse(false); }
+    MouseReport(const MouseReport&) = delete;
+    MouseReport& operator=(const MouseReport&) = delete;
+
+private:
+    TextScreen& screen_;
+};
+
 }  // namespace
+
+std::optional<ProgramPlace> programPlaceOf(const SearchHit& hit) {
+    switch (hit.kind) {
+    case SearchHitKind::BoardName:
+        return std::nullopt;
+    case SearchHitKind::ScrollLine:
+        return ProgramPlace{.object = hit.object, .line = hit.line, .look = ProgramLook::TextWindow};
+    case SearchHitKind::ObjectName:
+    case SearchHitKind::ProgramLine:
+        break;
+    }
+    return ProgramPlace{.object = hit.object, .line = hit.line, .look = ProgramLook::Listing};
+}
 
 bool canViewBoard(const ViewedWorld& world, int board) {
     return world.table.has(board) && world.contents.board(board) != nullptr;
@@ -207,10 +359,11 @@ std::string unreachableBoardNote(const ViewedWorld& world, int board) {
     return "Board " + std::to_string(board) + " not read";
 }
 
-int runBoardView(TextScreen& screen, const ViewedWorld& world, int board) {
+int runBoardView(TextScreen& screen, const ViewedWorld& world, int board, std::optional<ProgramPlace> program) {
     screen.copyPage(drawingPage, kUnderViewPage);
+    const MouseReport mouse(screen);
     BoardViewLoop loop(screen, world);
-    const int shown = loop.run(board);
+    const int shown = loop.run(board, program);
     screen.copyPage(kUnderViewPage, drawingPage);
     return shown;
 }

@@ -25,24 +25,24 @@ TEST_F(HelpScreenTest, ListsTheKeysOfEveryPlace) {
     showHelp(screen);
     SCOPED_TRACE(testing::pageAsText(screen, shownPage));
     const char* expected[] = {
-        "Map                                File list",
+        "Map                                Board info, world report",
         " Arrow keys    move one board       \x18\x19 PgUp PgDn  move; Home, End",
-        " B             board list           A-Z, 0-9      jump to a file",
-        " L             world file list      Enter         load",
-        " V             view the board       Esc           cancel",
-        " I             board info          Board info, world report",
-        " W             world report         \x18\x19 PgUp PgDn  move; Home, End",
-        " T             tree of discovery    Enter         re-centre the map",
+        " B, L          board, file list     Enter         re-centre the map",
+        " V             view the board       Esc           close",
+        " I, W          board info, report  Tree of discovery",
+        " T             tree of discovery    \x1A \x1B           open, close branch",
+        " /             search the world     Enter, V      centre, board view",
         " ? or F1       these keys           Esc           close",
         " Esc           quit                Board view",
         "Board list                          Arrow keys    walk off that edge",
         " \x18\x19 PgUp PgDn  move; Home, End      Shift+arrows  pan a large board",
-        " Enter, space  choose               Tab Shift+Tab select a passage",
-        " Esc           cancel               Enter         go through it",
-        "Tree of discovery                   I, B          info, board list",
-        " \x1A \x1B           open, close branch   ? or F1       these keys",
-        " Enter, V      centre, board view   Esc           back to the map",
-        " Esc           close                Invisible, fake walls are shown",
+        " Enter, space  choose; Esc cancel   Tab Shift+Tab select a passage",
+        "File list                           Enter         go through it",
+        " \x18\x19 PgUp PgDn  move; Home, End      C             tile cursor",
+        " A-Z, 0-9      jump to a file       I, B, /       info, list, search",
+        " Enter, Esc    load, cancel         ? or F1       these keys",
+        "Tile cursor: C shows, C/Esc hide    Esc           back to the map",
+        " \x18\x19\x1B\x1A Enter    move, open program   Invisible, fake walls are shown",
     };
     for (int i = 0; i < 18; ++i) EXPECT_EQ(trimmedAt(screen, 5 + i, 7, 75, shownPage), expected[i]) << "row " << 5 + i;
     EXPECT_EQ(trimmedAt(screen, 3, 5, 75, shownPage), "                        Keys - any key goes back");

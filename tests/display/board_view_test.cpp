@@ -162,6 +162,55 @@ TEST_F(BoardViewTest, SelectedPassageBlinksOnTheBoardAndIsHighlightedInThePanel)
     EXPECT_EQ(screen.attribute(20, 50), 0xE2);
 }
 
+TEST_F(BoardViewTest, TheCursorShowsOnItsTileAndThePanelTellsWhatIsUnderIt) {
+    BoardViewContent shown = content(1, "No program here");
+    shown.cursor = TilePosition{10, 5};
+    drawBoardView(screen, drawBoardPicture(board), shown);
+
+    // The cursor's tile: its glyph, blinking black on light grey; the
+    // selected passage blinks as before; every other cell as without it.
+    EXPECT_EQ(screen.character(5, 10), 0xF0);
+    EXPECT_EQ(screen.attribute(5, 10), 0xF0);
+    EXPECT_EQ(screen.attribute(20, 50), 0xAF);
+    EXPECT_EQ(screen.attribute(12, 30), 0x1F);
+
+    EXPECT_EQ(panelText(screen, 1), "Board 1");
+    EXPECT_EQ(panelText(screen, 6), "\x18 2 North Gate");
+    EXPECT_EQ(panelText(screen, 11), "10,5 passage");
+    EXPECT_EQ(panelText(screen, 12), "White on Dark Cyan");
+    EXPECT_EQ(panelText(screen, 13), "Cycle 0 Step 0,0");
+    EXPECT_EQ(panelText(screen, 14), "To 3 Harbour");
+    EXPECT_EQ(panelText(screen, 15), "Under empty");
+    for (int row = 16; row <= 18; ++row) EXPECT_EQ(panelText(screen, row), "") << row;
+    EXPECT_EQ(panelText(screen, 19), "No program here");
+    EXPECT_EQ(panelText(screen, 20), "\x18\x19\x1B\x1A Move");
+    EXPECT_EQ(panelText(screen, 21), "Enter Program");
+    EXPECT_EQ(panelText(screen, 22), "C/Esc Hide");
+    EXPECT_EQ(panelText(screen, 23), "Tab Next passage");
+    EXPECT_EQ(panelText(screen, 24), "/ Search  I Info");
+    EXPECT_EQ(panelText(screen, 25), "B Boards  ?/F1 Help");
+    // Labels in the headings' yellow, what they say in white.
+    EXPECT_EQ(attributesAt(screen, 11, 62, 73), bytes(4, 0x1E) + bytes(8, 0x1F));
+    EXPECT_EQ(attributesAt(screen, 14, 62, 73), bytes(2, 0x1E) + bytes(10, 0x1F));
+
+    // On a tile whose background is light grey already, the cursor is white on black.
+    setTile(board, 10, 5, element::Passage, 0x71);
+    drawBoardView(screen, drawBoardPicture(board), shown);
+    EXPECT_EQ(screen.attribute(5, 10), 0x8F);
+}
+
+TEST_F(BoardViewTest, TheCursorsTileIsShownThroughThePanWindow) {
+    BoardContents super = BoardContents::ofFormat(WorldFormat::Super);
+    setTile(super, 90, 70, element::NormalWall, 0x0E);
+    BoardViewContent shown{.number = 1, .board = super, .table = table, .passages = {}};
+    shown.window = {37, 56};
+    shown.cursor = TilePosition{90, 70};
+    drawBoardView(screen, drawBoardPicture(super), shown);
+    EXPECT_EQ(screen.character(70 - 56 + 1, 90 - 37 + 1), 0xB2);
+    EXPECT_EQ(screen.attribute(70 - 56 + 1, 90 - 37 + 1), 0xF0);
+    EXPECT_EQ(panelText(screen, 11), "90,70 normal wall");
+}
+
 TEST_F(BoardViewTest, PassageLinesScrollToTheSelectedOne) {
     passages = {{1, 1, 2, 1}, {1, 2, 2, 2}, {1, 3, 2, 3}, {1, 4, 2, 0}, {1, 5, 2, 77}};
     drawBoardPanel(screen, content());

@@ -1,7 +1,7 @@
 #pragma once
 // A device for tests, benchmarks and fuzz targets: keys come from a queue,
 // the clock is set by hand, the last page shown is kept, and hooks see every
-// poll and every frame (a benchmark renders the frames through a
+// poll and every frame, and every change of mouse reporting is recorded (a benchmark renders the frames through a
 // FrameRenderer, a trace keeps them all). Each poll keeps the wake time the
 // program gave it; with `sleeps` set a poll that finds no key moves the clock
 // on to that time, as a device sleeping until then would.
@@ -62,6 +62,7 @@ public:
     }
 
     std::int32_t hundredthsSinceMidnight() override { return clock; }
+    void reportMouse(bool on) override { mouseReports.push_back(on); }
     void bell() override { ++bells; }
 
     // Moves the clock on by `hundredths`, wrapping at midnight.
@@ -84,6 +85,8 @@ public:
     std::deque<std::string> keysNow;
     int nowPollCount = 0;
     int bells = 0;
+    // Every reportMouse call, in order.
+    std::vector<bool> mouseReports;
     int idlePolls = 0;
     // The wake time of the latest poll (set before onPoll runs).
     std::optional<std::int32_t> wakeBy;

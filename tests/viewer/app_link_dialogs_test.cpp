@@ -188,7 +188,7 @@ TEST_F(AppLinkDialogsTest, HelpOpensWithQuestionMarkAndF1) {
     for (const std::string& key : {std::string("?"), kF1}) {
         pass({key, "", "", "q"});
         EXPECT_EQ(trimmedAt(screen, 3, 5, 75, shownPage), "                        Keys - any key goes back");
-        EXPECT_EQ(trimmedAt(screen, 14, 42, 75, shownPage), "Board view");
+        EXPECT_EQ(trimmedAt(screen, 13, 42, 75, shownPage), "Board view");
     }
 }
 

@@ -23,36 +23,42 @@ namespace {
 using testing::charactersAt;
 
 // How each text names a key: --help, the help screen, the man page's
-// tag line, and the panel's key cap (the map has no panel).
+// tag line, and the panel's key cap (the map has no panel) with the cursor
+// hidden and shown.
 struct KeyNames {
     std::string help;
     std::string screen;
     std::string man;
     std::string panel;
+    std::string cursorPanel = {};
 };
 
 const std::vector<KeyNames> kMapKeys = {
     {"arrow keys", "Arrow keys", ".B arrow keys", ""},
-    {"B", "B", ".B B", ""},
-    {"L", "L", ".B L", ""},
-    {"I", "I", ".B I", ""},
-    {"W", "W", ".B W", ""},
+    {"B", "B, L", ".B B", ""},
+    {"L", "B, L", ".B L", ""},
+    {"I", "I, W", ".B I", ""},
+    {"W", "I, W", ".B W", ""},
     {"V", "V", ".B V", ""},
     {"T", "T", ".B T", ""},
+    {"/", "/", ".B /", ""},
     {"? or F1", "? or F1", ".BR ? \" or \" F1", ""},
     {"Esc", "Esc", ".B Esc", ""},
 };
 
 const std::vector<KeyNames> kBoardViewKeys = {
-    {"arrow keys", "Arrow keys", ".B arrow keys", "\x18\x19\x1B\x1A"},
+    {"arrow keys", "Arrow keys", ".B arrow keys", "\x18\x19\x1B\x1A", "\x18\x19\x1B\x1A"},
     {"Shift+arrows", "Shift+arrows", ".B Shift+arrows", ""},  // the panel names them on a board larger than the view
-    {"Tab, Shift+Tab", "Tab Shift+Tab", ".BR Tab \", \" Shift+Tab", "Tab"},
+    {"Tab, Shift+Tab", "Tab Shift+Tab", ".BR Tab \", \" Shift+Tab", "Tab", "Tab"},
     {"Tab, Shift+Tab", "Tab Shift+Tab", ".BR Tab \", \" Shift+Tab", "Shift+Tab"},
-    {"Enter", "Enter", ".B Enter", "Enter"},
-    {"I", "I, B", ".B I", "I"},
-    {"B", "I, B", ".B B", "B"},
-    {"? or F1", "? or F1", ".BR ? \" or \" F1", "?/F1"},
-    {"Esc", "Esc", ".B Esc", "Esc"},
+    {"Enter", "Enter", ".B Enter", "Enter", "Enter"},
+    // With the cursor hidden the panel has no row to spare for C and /.
+    {"C", "C", ".B C", "", "C/Esc"},
+    {"I", "I, B, /", ".B I", "I", "I"},
+    {"B", "I, B, /", ".B B", "B", "B"},
+    {"/", "I, B, /", ".B /", "", "/"},
+    {"? or F1", "? or F1", ".BR ? \" or \" F1", "?/F1", "?/F1"},
+    {"Esc", "Esc", ".B Esc", "Esc", "C/Esc"},
 };
 
 std::string trimmed(std::string text) {
@@ -126,13 +132,15 @@ std::set<std::string> screenKeys(int column, const std::string& heading) {
 }
 
 // The board view's panel: each run of key-cap cells on its key rows.
-std::set<std::string> panelKeys() {
+std::set<std::string> panelKeys(bool cursorShown) {
     testing::ScriptedDevice device;
     TextScreen screen(device);
     screen.initVideo();
     BoardTable table;
     BoardContents board;
-    drawBoardPanel(screen, {.number = 0, .board = board, .table = table, .passages = {}});
+    BoardViewContent content{.number = 0, .board = board, .table = table, .passages = {}};
+    if (cursorShown) content.cursor = TilePosition{1, 1};
+    drawBoardPanel(screen, content);
     std::set<std::string> keys;
     for (int row = 20; row <= kRows; ++row) {
         std::string cap;
@@ -163,7 +171,8 @@ TEST(KeyGuide, EveryTextNamesTheKeysOfTheMapAndOfTheBoardView) {
     EXPECT_EQ(screenKeys(42, "Board view"), namesOf(kBoardViewKeys, &KeyNames::screen));
     EXPECT_EQ(manKeys(".SS On the map"), namesOf(kMapKeys, &KeyNames::man));
     EXPECT_EQ(manKeys(".SS In the board view"), namesOf(kBoardViewKeys, &KeyNames::man));
-    EXPECT_EQ(panelKeys(), namesOf(kBoardViewKeys, &KeyNames::panel));
+    EXPECT_EQ(panelKeys(false), namesOf(kBoardViewKeys, &KeyNames::panel));
+    EXPECT_EQ(panelKeys(true), namesOf(kBoardViewKeys, &KeyNames::cursorPanel));
 }
 
 }  // namespace
