@@ -136,9 +136,9 @@ bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 // press or 'm' for a release; `fields` is what follows the '<'. A press of
 // the left button (button bits 0, neither the motion bit 32 nor the wheel and
 // extra buttons from 64 on) on a cell of the page, which stands at the
-// terminal's top-left corner, is a click; Shift,
-// Alt and Ctrl held with it (bits 4, 8, 16) leave it a click. Anything else,
-// malformed reports among them, makes no key.
+// terminal's top-left corner, is a click; Shift, Alt and Ctrl held with it
+// (bits 4, 8, 16) leave it a click. Anything else, malformed reports among
+// them, makes no key.
 std::string mouseReport(std::string_view fields, bool press) {
     if (fields.empty() || fields.find_first_not_of("0123456789;") != std::string_view::npos) return {};
     const std::vector<int> n = numbers(fields);

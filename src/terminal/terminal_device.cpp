@@ -21,15 +21,16 @@ namespace {
 // Alternate screen, hidden cursor, no automatic wrap at the last column,
 // pasted text bracketed by markers.
 constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
-// No mouse reports (whether or not they were on), plain colours, the ASCII
-// set, scroll margins round the whole screen, no paste markers, wrap back on,
-// cursor shown, main screen.
-constexpr std::string_view kLeave =
-    "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b(B\x1b[r\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 // Presses and releases of the mouse buttons reported, in SGR form; and off
 // again in the reverse order.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// Plain colours, the ASCII set, scroll margins round the whole screen, no
+// paste markers, wrap back on, cursor shown, main screen.
+constexpr std::string_view kScreenLeave = "\x1b[0m\x1b(B\x1b[r\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The terminal given back: no mouse reports, whether or not they were on,
+// then the screen as it was.
+const std::string kLeave = std::string(kMouseOff) + std::string(kScreenLeave);
 
 constexpr std::int64_t kBellInterval = 250;  // milliseconds
 

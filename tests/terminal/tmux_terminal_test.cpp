@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "terminal/palette.h"
 #include "support/tmux_session.h"
@@ -91,7 +92,35 @@ protected:
         EXPECT_EQ(readFile(file("after")), readFile(file("before"))) << "stty -g changed";
         EXPECT_EQ(session_->format("#{alternate_on}"), "0") << "still on the alternate screen";
         EXPECT_EQ(session_->format("#{cursor_flag}"), "1") << "cursor still hidden";
+        EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0") << "the mouse still reported";
         EXPECT_NE(session_->text().find("BEFORE-MARK"), std::string::npos) << "main screen not back";
+    }
+
+    // Which of xterm's mouse modes the pane is in: button presses and
+    // releases (1000), then SGR reports (1006); "11" for both.
+    std::string mouseModes() const { return session_->format("#{mouse_standard_flag}#{mouse_sgr_flag}"); }
+
+    // Bytes arriving at the program as if the terminal sent them.
+    void terminalSends(std::string_view bytes) const {
+        std::string hex;
+        for (const char c : bytes) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(c);
+            hex += ' ';
+            hex += kDigits[b >> 4];
+            hex += kDigits[b & 15];
+        }
+        session_->tmux("send-keys -t main -H" + hex);
+    }
+
+    // The first world of the folder loaded and the board view opened.
+    void openBoardView() const {
+        session_->keys("L");
+        ASSERT_TRUE(session_->textContains("Select a file:")) << session_->text();
+        session_->keys("Enter");
+        ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a file:") == std::string::npos; }));
+        session_->keys("V");
+        ASSERT_TRUE(session_->textContains("Esc Map")) << session_->text();
     }
 
     testing::TempFolder folder_;
@@ -263,6 +292,63 @@ TEST_F(TmuxProgram, CtrlZSuspendsAndFgResumes) {
     ASSERT_TRUE(session_->textContains("EXIT=0")) << session_->text();
     ASSERT_TRUE(waitUntil([&] { return !readFile(file("after")).empty(); }));
     EXPECT_EQ(readFile(file("after")), readFile(file("before")));
+}
+
+// The board view has the mouse reported while it is open: a click from the
+// terminal places its cursor; the map and the shell after the program get
+// the terminal back without mouse reports, after Esc and after a signal alike.
+TEST_F(TmuxProgram, TheBoardViewTakesTheMouseAndGivesItBack) {
+    testing::addWalkWorlds(folder_);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    EXPECT_EQ(mouseModes(), "00") << "the map has no use for the mouse";
+    openBoardView();
+    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
+
+    terminalSends("\x1b[<0;20;8M\x1b[<0;20;8m");
+    ASSERT_TRUE(session_->textContains("20,8")) << "the click did not place the cursor: " << session_->text();
+
+    session_->keys("Escape");  // hides the cursor
+    session_->keys("Escape");  // back to the map
+    ASSERT_TRUE(titleShown()) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
+
+    session_->keys("V");
+    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
+    ASSERT_EQ(kill(programPid(), SIGTERM), 0);
+    ASSERT_TRUE(finished()) << session_->text();
+    EXPECT_EQ(exitStatus(), 128 + SIGTERM);
+    expectRestored();
+}
+
+TEST_F(TmuxProgram, CtrlZInTheBoardViewStopsTheMouseUntilFg) {
+    if (testing::runCommand("command -v bash >/dev/null 2>&1").status != 0) GTEST_SKIP() << "needs bash for job control";
+    testing::addWalkWorlds(folder_);
+    session_ = std::make_unique<TmuxSession>("cd " + shellQuote(folder_.path().string()) +
+                                             " && env PS1='$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(session_->started());
+    ASSERT_TRUE(session_->textContains("$"));
+    session_->literal("env " + std::string(kTrueColour) + " " + shellQuote(BOARDATLAS_BINARY));
+    session_->keys("Enter");
+    ASSERT_TRUE(titleShown()) << session_->text();
+    openBoardView();
+    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
+
+    session_->keys("C-z");
+    ASSERT_TRUE(session_->textContains("Stopped")) << session_->text();
+    EXPECT_EQ(mouseModes(), "00") << "the shell got the terminal with the mouse reported";
+
+    session_->literal("fg");
+    session_->keys("Enter");
+    ASSERT_TRUE(session_->textContains("Esc Map")) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << "not reported again after fg";
+
+    session_->keys("Escape");
+    ASSERT_TRUE(titleShown()) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; }));
+    session_->keys("Escape");
+    ASSERT_TRUE(waitUntil([&] { return session_->format("#{alternate_on}") == "0"; })) << session_->text();
+    EXPECT_EQ(mouseModes(), "00");
 }
 
 TEST_F(TmuxProgram, ContinuedAfterAStopFromOutsideItRepaintsEverything) {
