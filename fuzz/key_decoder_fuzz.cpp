@@ -4,7 +4,9 @@
 // The input is a run of chunks: a time step in milliseconds (its top bit set:
 // also wait out the Esc delay before the next piece), a length, then that many
 // bytes as one read from the terminal. What must hold:
-//   - every key is a key string: one byte, or NUL and a scan code;
+//   - every key is a key string: one byte, NUL and a scan code, or a mouse
+//     click on a cell of the 80 x 25 page, and no more clicks than the
+//     input holds mouse reports;
 //   - once the Esc delay has passed with nothing new, everything held back is
 //     settled: no byte is kept waiting for ever;
 //   - input of plain characters alone (no ESC, nothing from 128 on) gives one
@@ -17,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
+#include "console/text_screen.h"
 #include "terminal/key_decoder.h"
 
 namespace {
@@ -33,6 +37,7 @@ struct Run {
     ba::KeyDecoder::Millis now = 1000;
     std::string keys;  // all keys delivered, one after another
     std::size_t count = 0;
+    std::size_t clicks = 0;
 
     void drain() {
         for (int guard = 0;; ++guard) {
@@ -41,7 +46,12 @@ struct Run {
             if (key.empty()) return;
             const bool oneByte = key.size() == 1;
             const bool extended = key.size() == 2 && key[0] == '\0';
-            if (!oneByte && !extended) fail("not a key string:", key);
+            const auto click = ba::keys::mouseCell(key);
+            if (click && (click->row < 1 || click->row > ba::kRows || click->column < 1 || click->column > ba::kColumns)) {
+                fail("a click off the page:", key);
+            }
+            if (!oneByte && !extended && !click) fail("not a key string:", key);
+            if (click) ++clicks;
             keys += key;
             ++count;
         }
@@ -84,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b == 0x1B || b >= 0x80) plain = false;
         if (b < 0x20 || b > 0x7E) printable = false;
     }
+    std::size_t reports = 0;
+    for (std::size_t r = fed.find("\x1b[<"); r != std::string::npos; r = fed.find("\x1b[<", r + 1)) ++reports;
+    if (run.clicks > reports) fail("more clicks than mouse reports");
     if (plain && run.count != fed.size()) fail("plain characters did not give one key each");
     if (printable && plain && run.keys != fed) fail("printable characters did not come through as themselves");
     return 0;

@@ -352,75 +352,139 @@ int windowPositionOf(const Shown& shown, std::size_t line) {
     return clampSelection(position, static_cast<int>(shown.windowLines.size()), EmptyListSelection::FirstIndex);
 }
 
-}  // namespace
+// The dialog's state: the program shown, its selected line, the listing's
+// first line, the text window's line, and the places Enter left behind.
+class ProgramDialog {
+public:
+    ProgramDialog(const BoardContents& board, const ProgramPlace& place) : board_(board), look_(place.look) {
+        goTo(place.object, place.line);
+    }
 
-void showProgram(TextScreen& screen, const BoardContents& board, ProgramPlace place) {
-    using namespace listing;
-    screen.copyPage(drawingPage, savedPage);
+    void draw(TextScreen& screen) {
+        if (look_ == ProgramLook::Listing)
+            drawListing(screen, board_, shown_, top_, selection_);
+        else
+            drawWindow(screen, shown_, position_);
+    }
 
-    Shown shown = open(board, place.object);
-    ProgramLook look = place.look;
-    auto lineCount = [&] { return static_cast<int>(shown.lines.size()); };
-    int selection = clampSelection(static_cast<int>(std::min<std::size_t>(place.line, INT32_MAX)), lineCount(),
-                                   EmptyListSelection::FirstIndex);
-    int top = centredTop(selection, lineCount());
-    int position = windowPositionOf(shown, static_cast<std::size_t>(selection));
+    // Acts on `key`; false when it changes nothing.
+    bool act(std::string_view key) {
+        if (key == keys::Tab) {
+            turn();
+        } else if (key == keys::Enter) {
+            enter();
+        } else if (key == "\x08" || key == "\x7f") {
+            back();
+        } else if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
+            click(cell->row);
+        } else if (const auto stepped = steppedSelection(key, current(), count())) {
+            moveTo(*stepped);
+        } else {
+            return false;
+        }
+        return true;
+    }
 
-    // Goes where the reference on program line `line` leads, if anywhere.
-    auto follow = [&](std::size_t line) {
-        if (line >= shown.lines.size()) return;
-        const std::optional<LabelReference> reference = referenceOf(shown, line);
-        if (!reference) return;
-        const ResolvedReference resolved = resolveReference(board, shown.object, *reference);
-        if (resolved.status != ReferenceStatus::Found) return;
-        if (resolved.object != shown.object) shown = open(board, resolved.object);
-        selection = clampSelection(static_cast<int>(std::min<std::size_t>(resolved.line, INT32_MAX)), lineCount(),
-                                   EmptyListSelection::FirstIndex);
-        top = centredTop(selection, lineCount());
-        position = windowPositionOf(shown, static_cast<std::size_t>(selection));
+private:
+    struct Place {
+        std::size_t object;
+        int selection;
     };
 
-    bool changed = true;
-    for (;;) {
-        if (changed) {
-            if (look == ProgramLook::Listing)
-                drawListing(screen, board, shown, top, selection);
-            else
-                drawWindow(screen, shown, position);
-        }
-        const std::string key = screen.pollKey();
-        changed = !key.empty();
-        if (key.empty()) continue;
-        if (key == keys::Esc) break;
+    int lines() const { return static_cast<int>(shown_.lines.size()); }
+    int windowLines() const { return static_cast<int>(shown_.windowLines.size()); }
+    bool listing() const { return look_ == ProgramLook::Listing; }
+    // The selection among the lines of the look shown, and their count.
+    int current() const { return listing() ? selection_ : position_; }
+    int count() const { return listing() ? lines() : windowLines(); }
+    // The program line the selection of the look shown stands on.
+    std::optional<std::size_t> selectedLine() const {
+        if (listing()) return lines() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(selection_)) : std::nullopt;
+        if (windowLines() == 0) return std::nullopt;
+        return shown_.windowLines[static_cast<std::size_t>(position_)];
+    }
 
-        const int windowCount = static_cast<int>(shown.windowLines.size());
-        if (key == keys::Tab) {
-            if (look == ProgramLook::Listing) {
-                position = windowPositionOf(shown, static_cast<std::size_t>(selection));
-                look = ProgramLook::TextWindow;
-            } else {
-                if (windowCount > 0) selection = static_cast<int>(shown.windowLines[static_cast<std::size_t>(position)]);
-                top = keptInView(top, selection);
-                look = ProgramLook::Listing;
-            }
-        } else if (key == keys::Enter) {
-            if (look == ProgramLook::Listing)
-                follow(static_cast<std::size_t>(selection));
-            else if (windowCount > 0)
-                follow(shown.windowLines[static_cast<std::size_t>(position)]);
-        } else if (const auto stepped = steppedSelection(key, look == ProgramLook::Listing ? selection : position,
-                                                         look == ProgramLook::Listing ? lineCount() : windowCount)) {
-            if (look == ProgramLook::Listing) {
-                selection = clampSelection(*stepped, lineCount(), EmptyListSelection::FirstIndex);
-                top = keptInView(top, selection);
-            } else {
-                position = clampSelection(*stepped, windowCount, EmptyListSelection::FirstIndex);
-            }
+    void goTo(std::size_t object, std::size_t line) {
+        if (object != shown_.object || shown_.caption.empty()) shown_ = open(board_, object);
+        selection_ = clampSelection(static_cast<int>(std::min<std::size_t>(line, INT32_MAX)), lines(),
+                                    EmptyListSelection::FirstIndex);
+        top_ = centredTop(selection_, lines());
+        position_ = windowPositionOf(shown_, static_cast<std::size_t>(selection_));
+    }
+
+    void moveTo(int index) {
+        if (listing()) {
+            selection_ = clampSelection(index, lines(), EmptyListSelection::FirstIndex);
+            top_ = keptInView(top_, selection_);
         } else {
-            changed = false;
+            position_ = clampSelection(index, windowLines(), EmptyListSelection::FirstIndex);
         }
     }
 
+    void turn() {
+        if (listing()) {
+            position_ = windowPositionOf(shown_, static_cast<std::size_t>(selection_));
+            look_ = ProgramLook::TextWindow;
+        } else {
+            if (const std::optional<std::size_t> line = selectedLine()) selection_ = static_cast<int>(*line);
+            top_ = keptInView(top_, selection_);
+            look_ = ProgramLook::Listing;
+        }
+    }
+
+    // Goes where the reference on the selected line leads, if anywhere.
+    void enter() {
+        const std::optional<std::size_t> line = selectedLine();
+        if (!line) return;
+        const std::optional<LabelReference> reference = referenceOf(shown_, *line);
+        if (!reference) return;
+        const ResolvedReference resolved = resolveReference(board_, shown_.object, *reference);
+        if (resolved.status != ReferenceStatus::Found) return;
+        history_.push_back({shown_.object, static_cast<int>(*line)});
+        goTo(resolved.object, resolved.line);
+    }
+
+    // Back to where the last Enter left.
+    void back() {
+        if (history_.empty()) return;
+        const Place place = history_.back();
+        history_.pop_back();
+        goTo(place.object, static_cast<std::size_t>(place.selection));
+    }
+
+    // A press on a line selects it; on the selected line it is Enter.
+    void click(int row) {
+        const int index = listing() ? top_ + (row - listing::kFirstRow) : position_ + (row - window::kSelectedRow);
+        const bool onLines = listing() ? row >= listing::kFirstRow && row <= listing::kLastRow
+                                       : row >= window::kFirstRow && row <= window::kLastRow;
+        if (!onLines || index < 0 || index >= count()) return;
+        if (index == current())
+            enter();
+        else
+            moveTo(index);
+    }
+
+    const BoardContents& board_;
+    ProgramLook look_;
+    Shown shown_;
+    int selection_ = 0;
+    int top_ = 0;
+    int position_ = 0;
+    std::vector<Place> history_;
+};
+
+}  // namespace
+
+void showProgram(TextScreen& screen, const BoardContents& board, ProgramPlace place) {
+    screen.copyPage(drawingPage, savedPage);
+    ProgramDialog dialog(board, place);
+    bool changed = true;
+    for (;;) {
+        if (changed) dialog.draw(screen);
+        const std::string key = screen.pollKey();
+        if (key == keys::Esc) break;
+        changed = dialog.act(key);
+    }
     screen.copyPage(savedPage, drawingPage);
 }
 

@@ -25,9 +25,10 @@ struct ProgramPlace {
 // says whose it shows) and runs its keys until Esc: Up, Down, PgUp, PgDn,
 // Home, End move the selected line; Enter on a line that names a label goes
 // to that label, in this object or in the named object of the board (a name
-// or label nobody has is marked on the line and goes nowhere); Tab turns
-// between the listing and the text window. The drawing page is put back as it
-// was.
+// or label nobody has is marked on the line and goes nowhere); Backspace
+// goes back where the last Enter came from; a mouse press selects a line, and
+// on the selected line acts as Enter; Tab turns between the listing and the
+// text window. The drawing page is put back as it was.
 void showProgram(TextScreen& screen, const BoardContents& board, ProgramPlace place);
 
 }  // namespace ba

@@ -33,8 +33,10 @@ constexpr std::uint8_t kCursorGlyph = 219;  // a full block
 constexpr std::string_view kSearchCaption = "Search the world for:";
 constexpr std::size_t kLongestTextInCaption = 48;
 constexpr char kDot = '\xFA';  // a small middle dot
+constexpr std::size_t kNoMatch = std::string::npos;
 constexpr int kLineEnd = kTextColumn + kTextWidth - 1;
 constexpr std::uint8_t kWho = onBack(colour::White);
+constexpr auto kMatch = static_cast<std::uint8_t>(colour::attribute(colour::Black, colour::Cyan));
 
 bool typed(std::string_view key) {
     if (key.size() != 1) return false;
@@ -65,6 +67,16 @@ public:
         const int width = static_cast<int>(text.size());
         line_.cells.push_back(listCell(column_, std::move(text), attribute, room));
         column_ += width;
+    }
+    // `text` with the `length` bytes from `start` in the match's colours.
+    void addMarked(const std::string& text, std::uint8_t attribute, std::size_t start, std::size_t length) {
+        if (start >= text.size()) {
+            add(text, attribute);
+            return;
+        }
+        add(text.substr(0, start), attribute);
+        add(text.substr(start, length), kMatch);
+        if (start + length < text.size()) add(text.substr(start + length), attribute);
     }
     ListLine take(int board) {
         line_.board = board;
@@ -103,11 +115,13 @@ private:
     bool known_ = false;
 };
 
-ListLine resultLine(const WorldContents& contents, const BoardTable& table, const SearchHit& hit,
+// One line for `hit`, the `length` bytes it matched marked.
+ListLine resultLine(const WorldContents& contents, const BoardTable& table, const SearchHit& hit, std::size_t length,
                     LinesOfObject& cache) {
     LineBuilder line;
-    line.add("#" + std::to_string(hit.board), kNumber);
-    line.add(" " + boardName(contents, table, hit.board), kValue);
+    line.add("#" + std::to_string(hit.board) + " ", kNumber);
+    const std::string boardWords = boardName(contents, table, hit.board);
+    line.addMarked(boardWords, kValue, hit.kind == SearchHitKind::BoardName ? hit.column : kNoMatch, length);
     const BoardContents* board = contents.board(hit.board);
     if (hit.kind == SearchHitKind::BoardName || board == nullptr || hit.object >= board->objects.size())
         return line.take(hit.board);
@@ -119,16 +133,18 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
     const bool scroll = board->onBoard(object.x, object.y) &&
                         board->tile(object.x, object.y).element == element::Scroll;
     line.add(std::string(" ") + kDot + " ", kLabel);
-    line.add(name.empty() ? (scroll ? "Scroll " : "Object ") + std::to_string(object.x) + "," + std::to_string(object.y)
-                          : "@" + std::string(name),
-             kWho);
+    if (name.empty())
+        line.add((scroll ? "Scroll " : "Object ") + std::to_string(object.x) + "," + std::to_string(object.y), kWho);
+    else
+        line.addMarked("@" + std::string(name), kWho, hit.kind == SearchHitKind::ObjectName ? hit.column + 1 : kNoMatch,
+                       length);
     if (hit.kind == SearchHitKind::ObjectName) return line.take(hit.board);
 
     line.add(" line " + std::to_string(hit.line + 1) + ": ", kLabel);
     const std::vector<ProgramLine>& lines = cache.of(hit.board, hit.object, program);
     if (hit.line < lines.size()) {
         const ProgramLine& found = lines[hit.line];
-        line.add(std::string(lineText(program, found)), program_colour::ofKind(found.kind));
+        line.addMarked(std::string(lineText(program, found)), program_colour::ofKind(found.kind), hit.column, length);
     }
     return line.take(hit.board);
 }
@@ -186,7 +202,7 @@ std::optional<SearchHit> runSearch(TextScreen& screen, const WorldContents& cont
         list.boardCount = table.count();
         list.lines.reserve(hits.size());
         LinesOfObject cache;
-        for (const SearchHit& hit : hits) list.lines.push_back(resultLine(contents, table, hit, cache));
+        for (const SearchHit& hit : hits) list.lines.push_back(resultLine(contents, table, hit, text.size(), cache));
 
         const std::optional<std::size_t> chosen = chooseWideListLine(screen, list);
         if (!chosen) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/text_screen.h"
 
 namespace ba {
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 64;
+// What follows "ESC [ M" in an X10-style mouse report: button, column and row
+// as one byte each.
+constexpr std::size_t kX10ReportBytes = 3;
 
 // Keys that have no character code, and their scan codes plain, with Shift,
 // with Ctrl and with Alt (0: the PC has no string for that combination;
@@ -128,6 +132,26 @@ bool isParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool isIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
+// An xterm mouse report in SGR form, "ESC [ < b ; x ; y" then 'M' for a
+// press or 'm' for a release; `fields` is what follows the '<'. A press of
+// the left button (button bits 0, neither the motion bit 32 nor the wheel and
+// extra buttons from 64 on) on a cell of the page, which stands at the
+// terminal's top-left corner, is a click; Shift,
+// Alt and Ctrl held with it (bits 4, 8, 16) leave it a click. Anything else,
+// malformed reports among them, makes no key.
+std::string mouseReport(std::string_view fields, bool press) {
+    if (fields.empty() || fields.find_first_not_of("0123456789;") != std::string_view::npos) return {};
+    const std::vector<int> n = numbers(fields);
+    if (n.size() != 3 || fields.front() == ';' || fields.back() == ';' || fields.find(";;") != std::string_view::npos) {
+        return {};
+    }
+    constexpr int kModifierBits = 4 | 8 | 16;
+    const int button = n[0], column = n[1], row = n[2];
+    if (!press || (button & ~kModifierBits) != 0) return {};
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
+    return keys::mouseClick(row, column);
+}
+
 // Keys of the "ESC [ n ~" family (VT220, xterm, rxvt, Linux console).
 std::string tildeKey(int code, Modifiers m) {
     switch (code) {
@@ -190,10 +214,25 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
 void KeyDecoder::decode(bool settle) {
     std::size_t position = 0;
     while (position < pending_.size()) {
+        if (skippingTail_) {
+            // The rest of a sequence cut off for its length, up to and with
+            // its final byte.
+            const auto b = static_cast<unsigned char>(pending_[position]);
+            if (isParameterByte(b) || isIntermediateByte(b)) {
+                ++position;
+                continue;
+            }
+            skippingTail_ = false;
+            if (isFinalByte(b)) {
+                ++position;
+                continue;
+            }
+        }
         const Step s = step(std::string_view(pending_).substr(position), settle);
         if (s.consumed == 0) break;
         position += s.consumed;
         if (s.paste != 0) inPaste_ = s.paste > 0;
+        if (s.skipTail) skippingTail_ = true;
         if (!s.key.empty()) keys_.push_back(s.key);
     }
     pending_.erase(0, position);
@@ -308,13 +347,26 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view in, std::size_t st
     }
     while (i < in.size() && isIntermediateByte(static_cast<unsigned char>(in[i]))) ++i;
     if (i >= in.size()) {
-        if (!settle && i - start < kLongestSequence) return {};
+        if (i - start >= kLongestSequence) return {in.size(), {}, 0, true};
+        if (!settle) return {};
         return {in.size(), {}};
     }
     const auto final = static_cast<unsigned char>(in[i]);
     if (!isFinalByte(final)) return {i, {}};  // broken off: drop what came so far
     const std::size_t consumed = i + 1;
-    if (!plainParameters || i != parametersStart + parameters.size()) return {consumed, {}};
+    const bool intermediates = i != parametersStart + parameters.size();
+    const bool sgrMouse = !intermediates && parameters.substr(0, 1) == "<" && (final == 'M' || final == 'm');
+    const bool x10Mouse = !intermediates && parameters.empty() && final == 'M';
+    // No terminal sends a mouse report with Alt: an ESC before one is the Esc
+    // key, pressed just before the mouse.
+    if (alt && (sgrMouse || x10Mouse)) return {start, keys::Esc};
+    if (sgrMouse) return {consumed, mouseReport(parameters.substr(1), final == 'M')};
+    if (x10Mouse) {
+        // An X10-style mouse report: its three bytes are swallowed with it.
+        if (in.size() >= consumed + kX10ReportBytes) return {consumed + kX10ReportBytes, {}};
+        return settle ? Step{in.size(), {}} : Step{};
+    }
+    if (!plainParameters || intermediates) return {consumed, {}};
 
     const std::vector<int> n = numbers(parameters);
     Modifiers m = fromParameter(n.size() > 1 ? n[1] : 1);

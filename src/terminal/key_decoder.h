@@ -2,8 +2,10 @@
 // Turns the bytes a terminal sends for keys into the PC's key strings: one
 // character for a key with a character code, NUL plus the scan code for cursor,
 // function and Alt keys. Knows the xterm, VT220, rxvt and Linux console
-// sequences (ESC [ and ESC O forms, with modifiers). A sequence it does not
-// know is swallowed whole, never delivered as Esc or as letters.
+// sequences (ESC [ and ESC O forms, with modifiers), and xterm's mouse
+// reports in SGR form: a left-button press on a cell of the 80 x 25 page
+// becomes keys::mouseClick, every other report nothing. A sequence it does
+// not know is swallowed whole, never delivered as Esc or as letters.
 //
 // Pure: bytes and the time they arrived go in, key strings come out. A lone
 // ESC is told from the start of a sequence by waiting: it becomes Esc once
@@ -43,6 +45,7 @@ private:
         std::size_t consumed = 0;  // 0: incomplete, wait for more bytes
         std::string key;           // "" when the bytes make no key
         int paste = 0;             // 1: a paste starts, -1: it ends
+        bool skipTail = false;     // cut off for its length: drop the rest as it comes
     };
 
     void decode(bool settle);
@@ -56,6 +59,7 @@ private:
     Millis pendingSince_ = 0;
     std::deque<std::string> keys_;
     bool inPaste_ = false;
+    bool skippingTail_ = false;
     Millis lastInput_ = 0;
 };
 

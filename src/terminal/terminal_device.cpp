@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/keys.h"
 #include "terminal/signal_watch.h"
 
 namespace ba {
@@ -20,9 +21,15 @@ namespace {
 // Alternate screen, hidden cursor, no automatic wrap at the last column,
 // pasted text bracketed by markers.
 constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
-// Plain colours, the ASCII set, scroll margins round the whole screen, no
-// paste markers, wrap back on, cursor shown, main screen.
-constexpr std::string_view kLeave = "\x1b[0m\x1b(B\x1b[r\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// No mouse reports (whether or not they were on), plain colours, the ASCII
+// set, scroll margins round the whole screen, no paste markers, wrap back on,
+// cursor shown, main screen.
+constexpr std::string_view kLeave =
+    "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b(B\x1b[r\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Presses and releases of the mouse buttons reported, in SGR form; and off
+// again in the reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 constexpr std::int64_t kBellInterval = 250;  // milliseconds
 
@@ -77,7 +84,7 @@ void TerminalDevice::applyRawMode() {
 void TerminalDevice::enter() {
     applyRawMode();
     active_ = true;
-    send(kEnter);
+    sendEnter();
     renderer_.resize(querySize());
     if (signals_ != nullptr) signals_->armCrashRestore(out_, in_, saved_, kLeave);
 }
@@ -88,6 +95,17 @@ void TerminalDevice::leave() {
     send(kLeave);
     active_ = false;
     tcsetattr(in_, TCSADRAIN, &saved_);
+}
+
+void TerminalDevice::sendEnter() {
+    send(kEnter);
+    if (mouse_) send(kMouseOn);
+}
+
+void TerminalDevice::reportMouse(bool on) {
+    if (on == mouse_) return;
+    mouse_ = on;
+    send(on ? kMouseOn : kMouseOff);
 }
 
 void TerminalDevice::send(std::string_view bytes) {
@@ -159,7 +177,7 @@ void TerminalDevice::handleSignals() {
         // Continued after a stop from outside: the shell may have changed the
         // terminal's settings in between.
         applyRawMode();
-        send(kEnter);
+        sendEnter();
     }
     renderer_.resize(querySize());
     repaint();
@@ -171,15 +189,24 @@ int TerminalDevice::stopUntilContinued() {
     return signals_->take().terminate;
 }
 
+std::string TerminalDevice::nextKey() {
+    for (;;) {
+        std::string key = decoder_.next(steadyMillis());
+        // A click counts only while asked for, and only on the page: not on
+        // the notice of a terminal too small for it.
+        if (key.empty() || !keys::mouseCell(key) || (mouse_ && !renderer_.showingNotice())) return key;
+    }
+}
+
 std::string TerminalDevice::pollKeyNow() {
     if (hungUp_) throw TerminalEnded(SIGHUP);
     if (!decoder_.hasKey()) waitForInput(0);
-    return decoder_.next(steadyMillis());
+    return nextKey();
 }
 
 std::string TerminalDevice::pollKey(std::optional<std::int32_t> wakeBy) {
     if (hungUp_) throw TerminalEnded(SIGHUP);
-    std::string key = decoder_.next(steadyMillis());
+    std::string key = nextKey();
     if (!key.empty()) return key;
 
     // Bytes or a signal waiting end the wait below at once, so there is no
@@ -194,7 +221,7 @@ std::string TerminalDevice::pollKey(std::optional<std::int32_t> wakeBy) {
             // set. What came meanwhile is still taken when nothing was
             // waited for yet.
             if (left == 0 || left > longest + 10) {
-                if (!waited && waitForInput(0)) return decoder_.next(steadyMillis());
+                if (!waited && waitForInput(0)) return nextKey();
                 return "";
             }
             longest = left;
@@ -205,7 +232,7 @@ std::string TerminalDevice::pollKey(std::optional<std::int32_t> wakeBy) {
             timeout = timeout < 0 ? untilDeadline : std::min(timeout, untilDeadline);
         }
         const bool woken = waitForInput(static_cast<int>(std::min<std::int64_t>(timeout, 24 * 3600 * 1000)));
-        key = decoder_.next(steadyMillis());
+        key = nextKey();
         if (!key.empty() || woken) return key;
     }
 }

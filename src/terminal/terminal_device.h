@@ -58,6 +58,11 @@ public:
     // A waiting key or "" at once, never sleeping (between steps of other work).
     std::string pollKeyNow() override;
     std::int32_t hundredthsSinceMidnight() override;
+    // Turns xterm's mouse reports (presses and releases, SGR form) on or off;
+    // writes only when that changes. They are off whenever the terminal is
+    // given back (at the end, for a suspend, for a fatal message) and on again
+    // after a resume if they were on.
+    void reportMouse(bool on) override;
     // One BEL, at most four a second.
     void bell() override;
 
@@ -74,6 +79,11 @@ private:
     void leave();
     void applyRawMode();
     void send(std::string_view bytes);
+    // The screen modes of a running program, mouse reports among them when on.
+    void sendEnter();
+    // The next decoded key the program should see, "" for none: mouse clicks
+    // only while reported and the page is shown.
+    std::string nextKey();
     // What a wait for the terminal found.
     struct Readiness {
         bool input = false;   // bytes to read, or the terminal hung up
@@ -97,6 +107,7 @@ private:
     termios saved_{};
     bool active_ = false;
     bool hungUp_ = false;
+    bool mouse_ = false;  // mouse reports asked for
     FrameRenderer renderer_;
     KeyDecoder decoder_;
     LocalClock clock_;

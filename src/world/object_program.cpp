@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "world/folder_listing.h"
 
@@ -35,6 +36,35 @@ std::string_view readWord(std::string_view text, std::size_t& at) {
     if (at < text.size() && isDigit(text[at])) return text.substr(start, 0);
     while (at < text.size() && isWordByte(text[at])) ++at;
     return text.substr(start, at - start);
+}
+
+void skipNumber(std::string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+}
+
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [word](std::string_view w) { return sameLetters(w, word); });
+}
+
+// A direction: a word, after any number of the words that turn the one
+// after them ("cw", "ccw", "opp", "rndp").
+void skipDirection(std::string_view text, std::size_t& at) {
+    while (isOneOf(readWord(text, at), {"cw", "ccw", "opp", "rndp"})) {
+    }
+}
+
+// A condition of #if: any number of "not", then a flag's name, "alligned",
+// "contact", "energized", "blocked" and a direction, or "any" and a kind of
+// tile (an element's name, after a colour's).
+void skipCondition(std::string_view text, std::size_t& at) {
+    std::string_view word = readWord(text, at);
+    while (sameLetters(word, "not")) word = readWord(text, at);
+    if (sameLetters(word, "blocked")) {
+        skipDirection(text, at);
+    } else if (sameLetters(word, "any")) {
+        if (isOneOf(readWord(text, at), {"blue", "green", "cyan", "red", "purple", "yellow", "white"})) readWord(text, at);
+    }
 }
 
 // The game's commands; "#word" with any other word sends to that label.
@@ -113,7 +143,7 @@ std::string_view programOf(const BoardContents& board, std::size_t index) {
 // The line of the label `reference` names in `program`, if it has it.
 std::optional<std::size_t> labelLine(std::string_view program, const LabelReference& reference) {
     const bool sends = reference.kind == ReferenceKind::Send || reference.kind == ReferenceKind::Choice;
-    if (sends && sameLetters(reference.label, kRestartLabel)) return 0;
+    if (sends && sameLetters(reference.label, kRestartLabel) && !program.empty()) return 0;
     std::size_t at = std::string_view::npos;
     if (reference.kind == ReferenceKind::Restore) at = findLabel(program, '\'', reference.label);
     if (at == std::string_view::npos) at = findLabel(program, ':', reference.label);
@@ -152,13 +182,35 @@ std::optional<LabelReference> labelReference(std::string_view line) {
     }
     if (line.front() != '#') return std::nullopt;
     std::size_t at = 1;
-    const std::string_view word = readWord(line, at);
-    if (word.empty()) return std::nullopt;
-    if (sameLetters(word, "send")) return referenceTo(ReferenceKind::Send, readWord(line, at));
-    if (sameLetters(word, "zap")) return referenceTo(ReferenceKind::Zap, readWord(line, at));
-    if (sameLetters(word, "restore")) return referenceTo(ReferenceKind::Restore, readWord(line, at));
-    if (isCommand(word)) return std::nullopt;
-    return referenceTo(ReferenceKind::Send, word);
+    // Each pass reads one command; #if, #try, #give and #take pass on to the
+    // command that follows what they read, with or without its "#".
+    while (at < line.size()) {
+        std::string_view word = readWord(line, at);
+        if (sameLetters(word, "then")) word = readWord(line, at);
+        if (word.empty()) {
+            if (at < line.size() && line[at] == '#') {
+                ++at;
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (sameLetters(word, "send")) return referenceTo(ReferenceKind::Send, readWord(line, at));
+        if (sameLetters(word, "zap")) return referenceTo(ReferenceKind::Zap, readWord(line, at));
+        if (sameLetters(word, "restore")) return referenceTo(ReferenceKind::Restore, readWord(line, at));
+        if (sameLetters(word, "if")) {
+            skipCondition(line, at);
+        } else if (sameLetters(word, "try")) {
+            skipDirection(line, at);
+        } else if (sameLetters(word, "give") || sameLetters(word, "take")) {
+            readWord(line, at);  // the counter
+            skipNumber(line, at);
+        } else if (isCommand(word)) {
+            return std::nullopt;
+        } else {
+            return referenceTo(ReferenceKind::Send, word);
+        }
+    }
+    return std::nullopt;
 }
 
 const BoardObject* programOwner(const BoardContents& board, std::size_t index) {

@@ -66,7 +66,10 @@ struct LabelReference {
     std::string_view label;
 };
 
-// The label reference of one line of a program, if it has one.
+// The label reference of one line of a program, if it has one. The command
+// that #if runs when its condition holds, and the one #try, #give and #take
+// run when they cannot do what they say, is the line's as well ("#if
+// blocked n bump", "#take gems 5 #send poor").
 std::optional<LabelReference> labelReference(std::string_view line);
 
 // The object whose stored program object `index` of `board` runs: itself,
@@ -93,10 +96,10 @@ enum class ReferenceStatus : std::uint8_t {
 // label found as a line's start, so never on the program's first line, and
 // taken as matched when no letter or underscore follows it (":touch1" and
 // ":touch door" answer "touch", ":touchy" does not). A send or choice goes
-// to the first ":label", and "restart" to line 0 of any program; a zap goes
-// to ":label"; a restore to the first "'label" (or ":label" when none is
-// zapped). The player (object 0) is a target only as "self". A name is the
-// word after the "@" of the program's first line.
+// to the first ":label", and "restart" to line 0 of any program not empty;
+// a zap goes to ":label"; a restore to the first "'label" (or ":label" when
+// none is zapped). The player (object 0) is a target only as "self". A name
+// is the word after the "@" of the program's first line.
 struct ResolvedReference {
     ReferenceStatus status = ReferenceStatus::Found;
     std::size_t object = 0;  // valid when Found

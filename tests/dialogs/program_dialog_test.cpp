@@ -202,6 +202,51 @@ TEST_F(ProgramDialogTest, EnterFollowsALabelHereOrInTheNamedObject) {
     EXPECT_EQ(numberOn(barRow()), 4);
 }
 
+TEST_F(ProgramDialogTest, BackspaceGoesBackWhereEnterCameFrom) {
+    struct Case {
+        const char* what;
+        std::size_t line;
+        std::vector<std::string> keys;
+        const char* caption;
+        int selected;
+    };
+    const Case cases[] = {
+        {"from @Door back to @Guard", 2, {keys::Enter, keys::Down, "\x08"}, "@Guard", 3},
+        {"delete (127) as well", 2, {keys::Enter, "\x7f"}, "@Guard", 3},
+        {"two steps, two back", 3, {keys::Enter, keys::Down, keys::Enter, "\x08", "\x08"}, "@Guard", 4},
+        {"two steps, one back", 3, {keys::Enter, keys::Down, keys::Enter, "\x08"}, "@Guard", 3},
+        {"nothing to go back to", 5, {"\x08", keys::Enter, "\x08"}, "@Guard", 6},
+        {"a reference nowhere leaves nothing to go back to", 9, {keys::Enter, keys::Up, "\x08"}, "@Guard", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> keys = c.keys;
+        keys.push_back(keys::Esc);
+        show({1, c.line, ProgramLook::Listing}, keys);
+        EXPECT_EQ(caption(), c.caption);
+        EXPECT_EQ(numberOn(barRow()), c.selected);
+    }
+}
+
+TEST_F(ProgramDialogTest, APressOnALineSelectsItAndOnTheSelectedOneFollowsIt) {
+    show({1, 0, ProgramLook::Listing}, {keys::mouseClick(kFirstListRow + 8, 30), keys::Esc});
+    EXPECT_EQ(numberOn(barRow()), 9);
+    show({1, 0, ProgramLook::Listing},
+         {keys::mouseClick(kFirstListRow + 2, 30), keys::mouseClick(kFirstListRow + 2, 50), keys::Esc});
+    EXPECT_EQ(caption(), "@Door");
+    EXPECT_EQ(numberOn(barRow()), 3);
+    // Off the lines: the frame, the status row, rows below the last line.
+    show({1, 4, ProgramLook::Listing},
+         {keys::mouseClick(3, 30), keys::mouseClick(4, 30), keys::mouseClick(kFirstListRow + 15, 30),
+          keys::mouseClick(23, 30), keys::Esc});
+    EXPECT_EQ(numberOn(barRow()), 5);
+    // In the window a press on the next row selects the next shown line.
+    show({4, 0, ProgramLook::TextWindow}, {keys::mouseClick(kWindowRow + 1, 20), keys::Esc});
+    EXPECT_EQ(trimmed(kWindowRow, kWindowText, 50), "Read me, traveller.");
+    show({4, 0, ProgramLook::TextWindow}, {keys::mouseClick(kWindowRow - 1, 20), keys::Esc});
+    EXPECT_EQ(trimmed(kWindowRow, kWindowText, 50).substr(16), "Old scroll");
+}
+
 TEST_F(ProgramDialogTest, MarksReferencesThatLeadNowhereWithoutEnter) {
     show({1, 0, ProgramLook::Listing}, {keys::Esc});
     for (int line = 1; line <= 13; ++line) {

@@ -188,7 +188,25 @@ TEST_F(SearchDialogTest, ListsEachPlaceWithItsBoardAndObject) {
     EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 7, 8), bytes(2, 0x19));
     EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 10, 18), bytes(9, 0x1B));
     EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 22, 27), bytes(6, 0x1F));
-    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 37, 51), bytes(15, 0x1B));
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 37, 37), bytes(1, 0x1B));
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 38, 46), bytes(9, 0x30));  // what was found
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 47, 51), bytes(5, 0x1B));
+
+    // The match marked in a board's name and in an object's.
+    frames.clear();
+    search(typing("FIELD") + std::vector<std::string>{keys::Enter, keys::Esc});
+    page = lastListFrame();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 10, 15), bytes(6, 0x1B));
+    EXPECT_EQ(testing::attributesAt(*page, kSelectedRow, 16, 20), bytes(5, 0x30));
+    frames.clear();
+    search(typing("oor") + std::vector<std::string>{keys::Enter, keys::Esc});
+    page = lastListFrame();
+    ASSERT_NE(page, nullptr);
+    int row = kSelectedRow;
+    while (row < 22 && trimmed(*page, row, kListText, 74) != "#1 Creatures \xFA @Door") ++row;
+    ASSERT_LT(row, 22);
+    EXPECT_EQ(testing::attributesAt(*page, row, 22, 26), std::string("\x1F\x1F\x30\x30\x30"));
 }
 
 TEST_F(SearchDialogTest, EnterGivesTheChosenPlaceAndEscNothing) {

@@ -236,6 +236,92 @@ TEST(KeyDecoder, CutOffInputSettlesWithoutEscOrLetters) {
     }
 }
 
+// xterm's mouse reports in SGR form (ESC [ < button ; column ; row, then M
+// for a press, m for a release), the X10 form (ESC [ M and three bytes) and
+// broken reports. A left-button press on the page is a click with or without
+// Shift, Alt or Ctrl (button bits 4, 8, 16); everything else makes no key.
+TEST(KeyDecoder, MouseReports) {
+    const std::string overlong = "\x1b[<0;" + std::string(70, '1') + ";5M";
+    const std::vector<Case> table = {
+        {"left press, top-left cell", "\x1b[<0;1;1M", {keys::mouseClick(1, 1)}},
+        {"left press, bottom-right cell", "\x1b[<0;80;25M", {keys::mouseClick(25, 80)}},
+        {"column first, then row", "\x1b[<0;40;12M", {keys::mouseClick(12, 40)}},
+        {"press and release", "\x1b[<0;7;3M\x1b[<0;7;3m", {keys::mouseClick(3, 7)}},
+        {"release alone", "\x1b[<0;10;5m", {}},
+        {"middle button", "\x1b[<1;10;5M", {}},
+        {"right button", "\x1b[<2;10;5M", {}},
+        {"button 3", "\x1b[<3;10;5M", {}},
+        {"wheel up", "\x1b[<64;10;5M", {}},
+        {"wheel down", "\x1b[<65;10;5M", {}},
+        {"button 8", "\x1b[<128;10;5M", {}},
+        {"drag with the left button", "\x1b[<32;10;5M", {}},
+        {"motion without a button", "\x1b[<35;10;5M", {}},
+        {"shift left press", "\x1b[<4;10;5M", {keys::mouseClick(5, 10)}},
+        {"alt left press", "\x1b[<8;10;5M", {keys::mouseClick(5, 10)}},
+        {"ctrl left press", "\x1b[<16;10;5M", {keys::mouseClick(5, 10)}},
+        {"ctrl shift alt left press", "\x1b[<28;10;5M", {keys::mouseClick(5, 10)}},
+        {"shift right press", "\x1b[<6;10;5M", {}},
+        {"ctrl wheel", "\x1b[<80;10;5M", {}},
+        {"column right of the page", "\x1b[<0;81;5M", {}},
+        {"row below the page", "\x1b[<0;10;26M", {}},
+        {"column 0", "\x1b[<0;0;5M", {}},
+        {"row 0", "\x1b[<0;10;0M", {}},
+        {"far corner of a large terminal", "\x1b[<0;200;60M", {}},
+        {"huge numbers", "\x1b[<0;99999999999;99999999999M", {}},
+        {"huge button", "\x1b[<4294967296;10;5M", {}},
+        {"two fields", "\x1b[<0;10M", {}},
+        {"four fields", "\x1b[<0;10;5;1M", {}},
+        {"empty button", "\x1b[<;10;5M", {}},
+        {"empty column", "\x1b[<0;;5M", {}},
+        {"trailing separator", "\x1b[<0;10;M", {}},
+        {"no fields", "\x1b[<M", {}},
+        {"colon in a field", "\x1b[<0;1:2;5M", {}},
+        {"second marker", "\x1b[<<0;10;5M", {}},
+        {"intermediate byte", "\x1b[<0;10;5 M", {}},
+        {"other final byte", "\x1b[<0;10;5x", {}},
+        {"urxvt form", "\x1b[32;10;5M", {}},
+        {"over-long", overlong, {}},
+        {"broken off by a key sequence", "\x1b[<0;10\x1b[A", {keys::Up}},
+        {"x10 press", "\x1b[M !!", {}},
+        {"x10 release", "\x1b[M#!!", {}},
+        {"x10 bytes from 128 on", "\x1b[M \xff\xc3", {}},
+        {"x10 bytes that look like a sequence", "\x1b[M\x1b[A", {}},
+        {"esc just before a click", "\x1b\x1b[<0;10;5M", {keys::Esc, keys::mouseClick(5, 10)}},
+        {"esc just before an x10 report", "\x1b\x1b[M !!", {keys::Esc}},
+        {"between keys", "a\x1b[<0;2;3Mb\x1b[<2;2;3Mc", {"a", keys::mouseClick(3, 2), "b", "c"}},
+    };
+    for (const Case& c : table) {
+        // A key after the report shows that the report took its own bytes and
+        // no more.
+        Keys expected = c.keys;
+        expected.push_back("q");
+        EXPECT_EQ(decodeAtOnce(c.bytes + "q"), expected) << c.what << " (in one read)";
+        EXPECT_EQ(decodeByteByByte(c.bytes + "q"), expected) << c.what << " (byte by byte)";
+    }
+}
+
+TEST(KeyDecoder, AMouseReportSplitAcrossReadsIsOneClick) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[<0;4", 0);
+    EXPECT_EQ(decoder.next(10), "");
+    decoder.feed("0;1", 20);
+    EXPECT_EQ(decoder.next(40), "") << "each read restarts the wait";
+    decoder.feed("2M", 40);
+    EXPECT_EQ(decoder.next(40), keys::mouseClick(12, 40));
+    EXPECT_FALSE(decoder.deadline().has_value());
+
+    // A lone Esc before a click stays the Esc key.
+    decoder.feed("\x1b", 100);
+    EXPECT_EQ(decoder.next(100 + KeyDecoder::kEscapeWait), keys::Esc);
+    decoder.feed("\x1b[<0;3;2M", 200);
+    EXPECT_EQ(decoder.next(200), keys::mouseClick(2, 3));
+
+    // A report cut off by a pause makes no key and leaves nothing behind.
+    decoder.feed("\x1b[<0;3", 300);
+    EXPECT_EQ(decoder.next(300 + KeyDecoder::kEscapeWait), "");
+    EXPECT_FALSE(decoder.deadline().has_value());
+}
+
 TEST(KeyDecoder, KeysWaitingAreReturnedWithoutWaiting) {
     KeyDecoder decoder;
     decoder.feed("\x1b[Aq", 0);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "console/keys.h"
@@ -258,6 +262,194 @@ TEST(TerminalDevice, FatalMessageIsShownOnTheRestoredTerminalAndWaitsForAKey) {
     // The key was taken whole: nothing of it is left for the shell.
     pollfd p{pty.terminal(), POLLIN, 0};
     EXPECT_EQ(poll(&p, 1, 0), 0);
+}
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+std::size_t occurrences(std::string_view text, std::string_view what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// Mouse reports were turned off after they were last turned on, before the
+// main screen came back.
+void expectMouseOffAtTheEnd(const std::string& out, const char* how) {
+    const std::size_t on = out.rfind(kMouseOn);
+    ASSERT_NE(on, std::string::npos) << how << ": never turned on";
+    const std::size_t off = out.find(kMouseOff, on);
+    EXPECT_NE(off, std::string::npos) << how << ": left on";
+    EXPECT_LT(off, out.rfind("\x1b[?1049l")) << how << ": turned off after the main screen came back";
+}
+
+TEST(TerminalDevice, MouseReportsAreSentOnlyWhenTheyChange) {
+    Pty pty;
+    {
+        TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+        device.showFrame(blankPage(), false);
+        device.reportMouse(false);  // already off
+        EXPECT_EQ(pty.output().find("\x1b[?1000"), std::string::npos) << "turned off while off";
+        device.reportMouse(true);
+        device.reportMouse(true);
+        const std::string on = pty.output();
+        EXPECT_EQ(occurrences(on, kMouseOn), 1u);
+        EXPECT_EQ(occurrences(on, kMouseOff), 0u);
+        device.reportMouse(false);
+        device.reportMouse(false);
+        const std::string off = pty.output();
+        EXPECT_EQ(occurrences(off, kMouseOn), 1u);
+        EXPECT_EQ(occurrences(off, kMouseOff), 1u);
+        EXPECT_GT(off.rfind(kMouseOff), off.rfind(kMouseOn));
+    }
+    // The end turns them off as well, whether or not they were on.
+    const std::string out = pty.output();
+    EXPECT_EQ(occurrences(out, kMouseOn), 1u);
+    EXPECT_LT(out.rfind(kMouseOff), out.rfind("\x1b[?1049l"));
+}
+
+TEST(TerminalDevice, ClicksComeOnlyWhileReportedAndOnThePage) {
+    Pty pty;
+    SignalWatch signals;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16, &signals);
+    device.showFrame(blankPage(), false);
+    const std::string click = "\x1b[<0;12;7M\x1b[<0;12;7m";
+
+    pty.type(click + "a");
+    EXPECT_EQ(pollUntilKey(device), "a") << "a click while reports are off";
+
+    device.reportMouse(true);
+    pty.type(click + "b");
+    EXPECT_EQ(pollUntilKey(device), keys::mouseClick(7, 12));
+    EXPECT_EQ(pollUntilKey(device), "b");
+
+    // Too small for the page: the notice is shown, so there is nothing to click.
+    pty.resize(20, 70);
+    std::raise(SIGWINCH);
+    EXPECT_EQ(device.pollKey(std::nullopt), "");
+    pty.type(click + "c");
+    EXPECT_EQ(pollUntilKey(device), "c");
+    pty.resize(25, 80);
+    std::raise(SIGWINCH);
+    EXPECT_EQ(device.pollKey(std::nullopt), "");
+    pty.type(click);
+    EXPECT_EQ(pollUntilKey(device), keys::mouseClick(7, 12));
+
+    device.reportMouse(false);
+    pty.type(click + "d");
+    EXPECT_EQ(pollUntilKey(device), "d") << "a click after reports were turned off";
+}
+
+TEST(TerminalDevice, MouseReportsAreTurnedOffOnEveryWayOut) {
+    struct Ending {
+        const char* how;
+        std::function<void(TerminalDevice&, Pty&)> end;  // ends the run with the device alive
+    };
+    const Ending endings[] = {
+        {"normal end", [](TerminalDevice&, Pty&) {}},
+        {"exception", [](TerminalDevice&, Pty&) { throw std::runtime_error("boom"); }},
+        {"termination signal",
+         [](TerminalDevice& device, Pty&) {
+             std::raise(SIGTERM);
+             device.pollKey(std::nullopt);
+         }},
+        {"fatal message",
+         [](TerminalDevice& device, Pty& pty) {
+             pty.type("x");
+             device.reportFatal("Out of memory");
+         }},
+    };
+    for (const Ending& ending : endings) {
+        Pty pty;
+        std::string out;
+        try {
+            SignalWatch signals;
+            TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16, &signals);
+            device.showFrame(blankPage(), false);
+            device.reportMouse(true);
+            ending.end(device, pty);
+        } catch (const std::exception&) {
+        }
+        expectMouseOffAtTheEnd(pty.output(), ending.how);
+    }
+}
+
+// Runs `body` in a child process in a process group of its own (so that a
+// stop signal stops it). A child not waited for is killed with the test.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) : pid_(fork()) {
+        if (pid_ == 0) {
+            setpgid(0, 0);
+            int status = 1;
+            try {
+                status = body();
+            } catch (...) {
+            }
+            _exit(status);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The wait status once it stops (WUNTRACED) or ends.
+    int wait(int options) {
+        int status = 0;
+        if (waitpid(pid_, &status, options) != pid_) return -1;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
+        return status;
+    }
+
+private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
+bool waitForOutput(Pty& pty, const std::function<bool(const std::string&)>& seen) {
+    for (int i = 0; i < 250; ++i) {
+        if (seen(pty.output())) return true;
+    }
+    return false;
+}
+
+TEST(TerminalDevice, MouseReportsAreOffWhileSuspendedAndOnAgainAfter) {
+    Pty pty;
+    Child child([&] {
+        SignalWatch signals;
+        TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16, &signals);
+        device.showFrame(blankPage(), false);
+        device.reportMouse(true);
+        for (;;) {
+            if (device.pollKey(std::nullopt) == "q") return 0;
+        }
+    });
+    ASSERT_GT(child.pid(), 0);
+    ASSERT_TRUE(waitForOutput(pty, [](const std::string& out) { return occurrences(out, kMouseOn) == 1; }));
+
+    ASSERT_EQ(kill(child.pid(), SIGTSTP), 0);
+    int status = child.wait(WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "not stopped";
+    const std::string stopped = pty.output();
+    EXPECT_EQ(occurrences(stopped, kMouseOn), 1u);
+    expectMouseOffAtTheEnd(stopped, "stopped");
+
+    ASSERT_EQ(kill(child.pid(), SIGCONT), 0);
+    ASSERT_TRUE(waitForOutput(pty, [](const std::string& out) { return occurrences(out, kMouseOn) == 2; }))
+        << "not turned on again after the resume";
+    const std::string resumed = pty.output();
+    EXPECT_GT(resumed.rfind(kMouseOn), resumed.rfind("\x1b[?1049h")) << "turned on before the screen was entered";
+
+    pty.type("q");
+    status = child.wait(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectMouseOffAtTheEnd(pty.output(), "after the resume");
 }
 
 }  // namespace

@@ -127,10 +127,25 @@ TEST(LabelReference, CommandsAndChoicesThatNameALabel) {
         {"!yes;Open the door", R::Choice, "", "yes"},
         {"!guard:talk;Talk to the guard", R::Choice, "guard", "talk"},
         {"!nosemicolon", R::Choice, "", "nosemicolon"},
+        // The command after a condition, a direction or a counter.
+        {"#if blocked n bump", R::Send, "", "bump"},
+        {"#if not not alligned #send guard:wake", R::Send, "guard", "wake"},
+        {"#IF ANY RED KEY then gotit", R::Send, "", "gotit"},
+        {"#if any gem gotit", R::Send, "", "gotit"},
+        {"#if energized #if contact run", R::Send, "", "run"},
+        {"#if blocked cw opp rndp n zap gate:shut", R::Zap, "gate", "shut"},
+        {"#try cw n stuck", R::Send, "", "stuck"},
+        {"#take gems 10 tooPoor", R::Send, "", "tooPoor"},
+        {"#take ammo 5 #restore door:open", R::Restore, "door", "open"},
+        {"#give score 100 full", R::Send, "", "full"},
+        {"#if dooropen shoot seek", std::nullopt},
+        {"#if contact /n", std::nullopt},
+        {"#if lit", std::nullopt},
+        {"#try n", std::nullopt},
+        {"#give health 50", std::nullopt},
         // Commands of the game are no labels, in any case.
         {"#end", std::nullopt},
         {"#GO n", std::nullopt},
-        {"#if blocked n open", std::nullopt},
         {"#give gems 5", std::nullopt},
         {"#lock", std::nullopt},
         {"#throwstar seek", std::nullopt},
@@ -290,6 +305,8 @@ TEST(ResolveReference, PlayerOutOfRangeAndBrokenBorrows) {
     EXPECT_EQ(resolve(board, 2, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 3, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 2, "#send guard:touch").status, S::Found);
+    // Nor a start to go back to.
+    EXPECT_EQ(resolve(board, 2, "#send restart").status, S::NoSuchLabel);
     // From an index past the objects, "self" finds nothing and names still work.
     EXPECT_EQ(resolve(board, 99, "#send touch").status, S::NoSuchLabel);
     EXPECT_EQ(resolve(board, 99, "#guard:touch").status, S::Found);

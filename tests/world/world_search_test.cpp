@@ -153,39 +153,66 @@ TEST(WorldSearch, DamagedWorldsGiveWhatWasRead) {
     EXPECT_TRUE(searchWorld(odd, "p\rs").empty());
 }
 
-TEST(WorldSearch, EveryHitLiesOnItsTextInTheSharedWorlds) {
-    const std::filesystem::path folder = testing::sharedWorlds("classic");
-    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no shared worlds at " << folder;
-    std::size_t checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const ContentsResult read = readWorldContents(entry.path());
-        if (!read.ok) continue;
-        for (const char* text : {"the", "#send", "a", "You"}) {
-            for (const SearchHit& hit : searchWorld(read.contents, text)) {
-                const BoardContents& board = read.contents.boards.at(static_cast<std::size_t>(hit.board));
-                std::string_view where;
-                if (hit.kind == H::BoardName) {
-                    where = std::string_view(board.name).substr(hit.column);
-                } else {
-                    const std::string_view program = board.objects.at(hit.object).program;
-                    if (hit.kind == H::ObjectName) {
-                        where = objectName(program).substr(hit.column);
-                    } else {
-                        const std::vector<ProgramLine> lines = programLines(program);
-                        ASSERT_LT(hit.line, lines.size());
-                        EXPECT_NE(lines[hit.line].kind, ProgramLineKind::Name);
-                        where = lineText(program, lines[hit.line]).substr(hit.column);
-                    }
-                }
-                const std::string_view wanted(text);
-                ASSERT_GE(where.size(), wanted.size()) << entry.path();
-                for (std::size_t i = 0; i < wanted.size(); ++i)
-                    EXPECT_EQ(std::toupper(static_cast<unsigned char>(where[i])), std::toupper(static_cast<unsigned char>(wanted[i])));
-                ++checked;
+// The search spelled out line by line, as slowly as it reads: every board's
+// name, then each object that stores a program, its name, then its lines.
+std::vector<SearchHit> searchLineByLine(const WorldContents& world, std::string_view text) {
+    const auto upper = [](std::string_view s) {
+        std::string folded(s);
+        for (char& ch : folded)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        return folded;
+    };
+    const std::string wanted = upper(text);
+    std::vector<SearchHit> hits;
+    if (wanted.empty()) return hits;
+    for (std::size_t b = 0; b < world.boards.size(); ++b) {
+        const BoardContents& board = world.boards[b];
+        const int number = static_cast<int>(b);
+        if (const std::size_t at = upper(board.name).find(wanted); at != std::string::npos)
+            if (board.name.substr(0, at + wanted.size()).find('\r', at) == std::string::npos)
+                hits.push_back({number, H::BoardName, 0, 0, 0, 0, at});
+        for (std::size_t i = 0; i < board.objects.size(); ++i) {
+            const BoardObject& object = board.objects[i];
+            if (object.programLength <= 0) continue;
+            const bool scroll = board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == 10;
+            const std::vector<ProgramLine> lines = programLines(object.program);
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                const bool name = lines[n].kind == ProgramLineKind::Name;
+                const std::string line = upper(lineText(object.program, lines[n]).substr(name ? 1 : 0));
+                const std::size_t at = line.find(wanted);
+                if (at == std::string::npos) continue;
+                const SearchHitKind kind = name ? H::ObjectName : scroll ? H::ScrollLine : H::ProgramLine;
+                hits.push_back({number, kind, i, object.x, object.y, n, at});
             }
         }
     }
-    EXPECT_GT(checked, 100u);
+    return hits;
+}
+
+TEST(WorldSearch, FindsWhatALineByLineSearchFindsInTheSharedWorlds) {
+    const std::filesystem::path folder = testing::sharedWorlds();
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no shared worlds at " << folder;
+    std::size_t hits = 0;
+    std::size_t worlds = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const ContentsResult read = readWorldContents(entry.path());
+        if (!read.ok) continue;
+        ++worlds;
+        for (const char* text : {"the", "#SEND ", "a", "You", "e\xdb", ":", "gem", "Purple", "zzzzzz"}) {
+            const std::vector<SearchHit> found = searchWorld(read.contents, text);
+            EXPECT_EQ(found, searchLineByLine(read.contents, text)) << entry.path() << " \"" << text << "\"";
+            hits += found.size();
+        }
+    }
+    EXPECT_GT(worlds, 70u);
+    EXPECT_GT(hits, 1000u);
+}
+
+TEST(WorldSearch, FindsWhatALineByLineSearchFindsInTheFixture) {
+    const WorldContents world = contentsOf(searchWorldFixture());
+    for (const char* text : {"gate", "e", "t", "The gate", "open", "n.", "GATE\r", "keeper:open", " "})
+        EXPECT_EQ(searchWorld(world, text), searchLineByLine(world, text)) << text;
 }
 
 }  // namespace
