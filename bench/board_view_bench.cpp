@@ -173,7 +173,46 @@ void walkSampleWorld(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(device.bytes - bytesBefore) / static_cast<double>(boards ? boards : 1));
 }
 
+// Key to frame with the cursor shown: on the sample world's start board, C
+// and then every tile visited row by row (east along odd rows, west along
+// even ones), each key moving the cursor a tile, the panel telling what is
+// under it, the view presented and turned into 24-bit terminal bytes. Time
+// per key.
+void walkCursor(benchmark::State& state) {
+    const std::unique_ptr<AnalysedWorld> world = sampleWorld();
+    if (!world) {
+        state.SkipWithError("examples/ATLAS.ZZT missing or not 101 boards");
+        return;
+    }
+    const ViewedWorld viewed{world->table, world->contents, world->links};
+    const int start = world->startBoard;
+    const BoardContents& board = world->contents.boards[static_cast<std::size_t>(start)];
+    std::vector<std::string> walk{"C"};
+    for (int i = 0; i < board.width(); ++i) walk.push_back(keys::Left);
+    for (int i = 0; i < board.height(); ++i) walk.push_back(keys::Up);
+    for (int row = 1; row <= board.height(); ++row) {
+        for (int step = 1; step < board.width(); ++step) walk.push_back(row % 2 == 1 ? keys::Right : keys::Left);
+        if (row < board.height()) walk.push_back(keys::Down);
+    }
+    walk.push_back(keys::Esc);  // hides the cursor
+    MemoryDevice device(ColourMode::TrueColour);
+    TextScreen screen(device);
+    screen.initVideo();
+    screen.showPage(shownPage);
+    std::uint64_t presses = 0;
+    for (auto _ : state) {
+        device.keys.assign(walk.begin(), walk.end());
+        device.keys.push_back(keys::Esc);
+        runBoardView(screen, viewed, start);
+        presses += walk.size() + 1;
+    }
+    state.counters["keys_per_walk"] = static_cast<double>(walk.size() + 1);
+    state.counters["per_key_us"] = benchmark::Counter(static_cast<double>(presses), benchmark::Counter::kIsRate |
+                                                                                        benchmark::Counter::kInvert);
+}
+
 BENCHMARK(walkSampleWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(walkCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawPictureOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(boardOnScreen, true_colour, ColourMode::TrueColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(boardOnScreen, cube_256, ColourMode::Cube256)->Unit(benchmark::kMicrosecond);

@@ -241,7 +241,8 @@ TEST_F(BoardViewCursorTest, SearchFromTheMapOpensTheBoardWithTheProgramAtTheLine
     open("TOWN.ZZT", townWorld());
     const auto seen = screens({"/", "h", "A", "l", "t", keys::Enter, keys::Enter, keys::Esc, keys::Esc, keys::Esc});
     ASSERT_EQ(seen.size(), 9U);
-    EXPECT_TRUE(shows(seen[6], "Halt!"));  // the program at its fourth line
+    EXPECT_TRUE(shows(seen[6], "Halt!"));
+    EXPECT_TRUE(shows(seen[6], "Line 4 of 4"));  // the program at the line found
     EXPECT_FALSE(shows(seen[6], "20,8 object"));
     EXPECT_EQ(panelOf(seen[6], 1), "Board 1");  // over the view, drawn first
     EXPECT_EQ(panelOf(seen[7], 1), "Board 1");
