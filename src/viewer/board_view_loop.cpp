@@ -36,10 +36,7 @@ public:
 
     int run(int board, const std::optional<ProgramPlace>& program) {
         show(board);
-        if (program) {
-            draw();  // the program opens over the view
-            openAt(*program);
-        }
+        if (program) openAt(*program);
         for (;;) {
             draw();
             const std::string key = screen_.pollKey();
@@ -141,20 +138,26 @@ private:
             cursor_.reset();
             note_.clear();
         } else if (key == keys::Enter) {
-            openUnderCursor();
+            enterUnderCursor();
         } else {
             act(key);
             if (cursor_ && (key == keys::Tab || key == keys::ShiftTab)) cursorOnSelected();
+            if (cursor_) keepCursorShown();
         }
     }
 
-    // On the selected passage, else on the player, else in the board's centre.
+    // On the selected passage, else where cursorOnPlayer puts it.
     void showCursor() {
         note_.clear();
         if (selectedPassage() != nullptr) {
             cursorOnSelected();
             return;
         }
+        cursorOnPlayer();
+    }
+
+    // On the player, else in the board's centre.
+    void cursorOnPlayer() {
         const BoardContents& board = contents();
         if (!board.objects.empty() && board.onBoard(board.objects.front().x, board.objects.front().y)) {
             placeCursor({board.objects.front().x, board.objects.front().y});
@@ -190,6 +193,33 @@ private:
         placeCursor({x, y});
     }
 
+    // A board panned past the cursor takes the cursor along to the nearest
+    // tile still shown.
+    void keepCursorShown() {
+        const BoardContents& board = contents();
+        const int right = std::min(window_.left + kPlayfieldColumns - 1, board.width());
+        const int bottom = std::min(window_.top + kPlayfieldRows - 1, board.height());
+        cursor_ = TilePosition{std::clamp(cursor_->x, window_.left, right), std::clamp(cursor_->y, window_.top, bottom)};
+    }
+
+    // On a passage Enter goes through it, and the cursor comes out on the
+    // passage the player arrives on; on an object or a scroll it opens the
+    // program.
+    void enterUnderCursor() {
+        for (std::size_t i = 0; i < passages_.size(); ++i) {
+            if (passages_[i].x != cursor_->x || passages_[i].y != cursor_->y) continue;
+            selected_ = static_cast<int>(i);
+            goThroughPassage();
+            if (const Passage* arrival = selectedPassage()) {
+                placeCursor({arrival->x, arrival->y});
+            } else if (!cursor_) {
+                cursorOnPlayer();
+            }
+            return;
+        }
+        openUnderCursor();
+    }
+
     void openUnderCursor() {
         const std::optional<TileProgram> program = programOn(contents(), cursor_->x, cursor_->y);
         if (!program) {
@@ -211,6 +241,7 @@ private:
         if (place.object >= contents().objects.size()) return;
         const BoardObject& object = contents().objects[place.object];
         if (contents().onBoard(object.x, object.y)) placeCursor({object.x, object.y});
+        draw();  // the program opens over its board, the cursor on the object
         openProgram(place);
     }
 

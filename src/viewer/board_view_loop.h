@@ -43,8 +43,10 @@ std::optional<ProgramPlace> programPlaceOf(const SearchHit& hit);
 // it, B picks any board, I shows the board's info, / searches the world, ?
 // and F1 help. C shows a cursor (on the selected passage, else the player,
 // else the board's centre) that the arrows move and a mouse press places,
-// with the panel telling what is under it; Enter opens the program of an
-// object or scroll under it; C or Esc hides it again. With `program` the view
+// with the panel telling what is under it; Enter goes through a passage
+// under it (the cursor coming out where the player arrives) and opens the
+// program of an object or scroll; a pan takes it along to the nearest tile
+// shown; C or Esc hides it again. With `program` the view
 // opens with the cursor on that object and its program shown at that place.
 // The mouse is reported while the view runs, and turned off however it ends.
 // Returns the board shown when Esc was pressed, with the drawing page as it

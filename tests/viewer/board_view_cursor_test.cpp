@@ -271,5 +271,44 @@ TEST_F(BoardViewCursorTest, SearchInTheViewLandsOnTheScrollsTextAndLeavesTheCurs
     EXPECT_EQ(panelOf(seen[9], 11), "Objects: 4");
 }
 
+TEST_F(BoardViewCursorTest, EnterOnAPassageGoesThroughItAndTheCursorComesOutOnThePlayer) {
+    open("TOWN.ZZT", townWorld());
+    // Gate has no passage of the passage's colour, so the cursor lands on its player.
+    const auto seen = screens({"V", "C", keys::mouseClick(5, 10), keys::Enter, keys::Esc, keys::Esc});
+    ASSERT_EQ(seen.size(), 5U);
+    EXPECT_EQ(panelOf(seen[2], 11), "10,5 passage");
+    EXPECT_EQ(panelOf(seen[3], 1), "Board 2");
+    EXPECT_EQ(panelOf(seen[3], 11), "30,12 player");
+    EXPECT_EQ(app.state().currentBoard, 2);
+}
+
+TEST_F(BoardViewCursorTest, PanningTakesTheCursorAlongToTheNearestTileShown) {
+    open("FIELD.SZT", fieldWorld());
+    // The view shows x 11-70, y 21-45 with the player at 50,40; PgDn shows y 46-70.
+    const std::vector<std::string> seen = view({"C", keys::PgDn, keys::PgUp, keys::Home});
+    ASSERT_EQ(seen.size(), 5U);
+    EXPECT_EQ(seen[1], "50,40 player");
+    EXPECT_EQ(seen[2], "50,46 empty");
+    EXPECT_EQ(seen[3], "50,45 empty");
+    EXPECT_EQ(seen[4], "50,45 empty");  // the window now starts at x 1, and still shows it
+}
+
+TEST_F(BoardViewCursorTest, AProgramFoundOnAnotherBoardOpensOverThatBoard) {
+    TestWorld world = townWorld();
+    world.boards[2].tiles.push_back({40, 3, element::Object, 0x0E});
+    TestObject keeper;
+    keeper.x = 40;
+    keeper.y = 3;
+    keeper.program = "@Keeper\r:touch\rNone shall pass.\r";
+    world.boards[2].objects.push_back(keeper);
+    open("TOWN.ZZT", world);
+    const auto seen = screens({"V", "/", "s", "h", "a", "l", "l", keys::Enter, keys::Enter, keys::Esc, keys::Esc,
+                               keys::Esc});
+    ASSERT_EQ(seen.size(), 11U);
+    EXPECT_TRUE(shows(seen[8], "None shall pass."));
+    EXPECT_EQ(panelOf(seen[8], 1), "Board 2");
+    EXPECT_EQ(panelOf(seen[9], 11), "40,3 object");
+}
+
 }  // namespace
 }  // namespace ba
