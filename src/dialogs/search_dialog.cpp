@@ -124,7 +124,10 @@ private:
 ListLine resultLine(const WorldContents& contents, const BoardTable& table, const SearchHit& hit, std::size_t length,
                     LinesOfObject& cache) {
     LineBuilder line;
-    line.add("#" + std::to_string(hit.board) + " ", kNumber);
+    std::string number = "#";
+    number += std::to_string(hit.board);
+    number += ' ';
+    line.add(number, kNumber);
     const std::string boardWords = boardName(contents, table, hit.board);
     line.addMarked(boardWords, kValue, hit.kind == SearchHitKind::BoardName ? hit.column : kNoMatch, length);
     const BoardContents* board = contents.board(hit.board);
@@ -135,11 +138,14 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
     const BoardObject* owner = programOwner(*board, hit.object);
     const std::string_view program = owner ? std::string_view(owner->program) : std::string_view{};
     const std::string_view name = objectName(program);
-    line.add(std::string(" ") + kDot + " ", kLabel);
+    std::string dot = " ";
+    dot += kDot;
+    dot += ' ';
+    line.add(dot, kLabel);
     if (name.empty())
         line.add(unnamedObject(*board, object), kWho);
     else
-        line.addMarked("@" + std::string(name), kWho, hit.kind == SearchHitKind::ObjectName ? hit.column + 1 : kNoMatch,
+        line.addMarked(std::string("@").append(name), kWho, hit.kind == SearchHitKind::ObjectName ? hit.column + 1 : kNoMatch,
                        length);
     if (hit.kind == SearchHitKind::ObjectName) return line.take(hit.board);
 

@@ -86,7 +86,9 @@ void addProgram(Lines& lines, const BoardContents& board, std::size_t index) {
     }
     const std::string_view name = objectName(program);
     if (!name.empty()) {
-        lines.add("", "@" + std::string(name), TileTone::Fact);
+        std::string named = "@";
+        named += name;
+        lines.add("", named, TileTone::Fact);
     } else {
         lines.add("", lineText(program, numbered.front()), TileTone::Fact);
     }
