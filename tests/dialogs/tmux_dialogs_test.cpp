@@ -50,6 +50,7 @@ TEST(TmuxDialogs, TheNewKeysOpenTheirDialogsAndLeaveTheMapAsItWas) {
         {"W", "Reachable 4 of 4 boards from the start board", "Escape"},
         {"?", "Keys - any key goes back", "x"},
         {"F1", "Invisible, fake walls are shown", "Space"},
+        {"/", "Search the world for:", "Escape"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.open);
