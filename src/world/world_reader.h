@@ -5,8 +5,10 @@
 // run-length coded playfields) and each board's tiles, settings and objects,
 // the world's title, which files of a folder are worlds, laying the boards
 // out on the map, how the boards link (passages, link faults, reachable
-// boards), the world as a graph with its islands and tree of discovery, and a
-// world analysed whole. May use: the standard library and POSIX only.
+// boards), the world as a graph with its islands and tree of discovery,
+// objects' programs (their lines, names and the labels they send to) and the
+// search across a world's words, and a world analysed whole. May use: the
+// standard library and POSIX only.
 //
 // Reads a world file's boards into the board table.
 
