@@ -2,8 +2,10 @@
 // Folder display/: what the screens are drawn with: bevelled boxes and
 // centred captions, the map view with its board boxes, the marquee and the
 // title bar; a board as the game draws it (from the element table) and the
-// board view's playfield and side panel; file bytes written as glyphs, and a
-// canvas of any size. May use: console, world.
+// board view's playfield and side panel, with what the panel says of the
+// tile under the cursor (colour names, the meanings of stat parameters);
+// file bytes written as glyphs, and a canvas of any size. May use: console,
+// world.
 //
 // The map window: 8 rows by 5 columns of board boxes around the view.
 
