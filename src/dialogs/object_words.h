@@ -8,11 +8,6 @@
 
 namespace ba {
 
-// Whether `object` stands on a scroll tile of `board`.
-inline bool onScroll(const BoardContents& board, const BoardObject& object) {
-    return board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == kScrollElement;
-}
-
 // "Scroll 12,5" or "Object 12,5"; with `at`, "Scroll at 12,5".
 inline std::string unnamedObject(const BoardContents& board, const BoardObject& object, bool at = false) {
     return std::string(onScroll(board, object) ? "Scroll " : "Object ") + (at ? "at " : "") +

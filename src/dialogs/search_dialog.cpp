@@ -135,8 +135,7 @@ ListLine resultLine(const WorldContents& contents, const BoardTable& table, cons
         return line.take(hit.board);
 
     const BoardObject& object = board->objects[hit.object];
-    const BoardObject* owner = programOwner(*board, hit.object);
-    const std::string_view program = owner ? std::string_view(owner->program) : std::string_view{};
+    const std::string_view program = programOf(*board, hit.object);
     const std::string_view name = objectName(program);
     std::string dot = " ";
     dot += kDot;

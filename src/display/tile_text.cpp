@@ -77,8 +77,7 @@ void addColour(Lines& lines, const ElementTable& elements, const Tile& tile) {
 }
 
 void addProgram(Lines& lines, const BoardContents& board, std::size_t index) {
-    const BoardObject* owner = programOwner(board, index);
-    const std::string_view program = owner == nullptr ? std::string_view() : std::string_view(owner->program);
+    const std::string_view program = programOf(board, index);
     const std::vector<ProgramLine> numbered = programLines(program);
     if (numbered.empty()) {
         lines.add("", "No program", TileTone::Dim);

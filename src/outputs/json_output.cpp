@@ -49,8 +49,7 @@ void appendNamedObjects(std::string& out, const BoardContents& board) {
     bool first = true;
     for (std::size_t i = 0; i < board.objects.size(); ++i) {
         // A borrower answers to the name of the program it runs.
-        const BoardObject* owner = programOwner(board, i);
-        const std::string_view name = owner != nullptr ? objectName(owner->program) : std::string_view{};
+        const std::string_view name = objectName(programOf(board, i));
         if (name.empty()) continue;
         if (!first) out += ',';
         first = false;

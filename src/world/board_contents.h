@@ -129,6 +129,12 @@ struct BoardContents {
     bool operator==(const BoardContents&) const = default;
 };
 
+// Whether `object` stands on a scroll tile of `board`: its program is the
+// scroll's text.
+inline bool onScroll(const BoardContents& board, const BoardObject& object) {
+    return board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == kScrollElement;
+}
+
 struct WorldContents {
     WorldFormat format = WorldFormat::Zzt;
     // One per board of the header's count (at most the format's limit),

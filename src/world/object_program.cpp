@@ -135,11 +135,6 @@ std::size_t lineAt(std::string_view program, std::size_t offset) {
     return static_cast<std::size_t>(std::count(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(offset), kLineEnd));
 }
 
-std::string_view programOf(const BoardContents& board, std::size_t index) {
-    const BoardObject* owner = programOwner(board, index);
-    return owner != nullptr ? std::string_view(owner->program) : std::string_view{};
-}
-
 // The line of the label `reference` names in `program`, if it has it.
 std::optional<std::size_t> labelLine(std::string_view program, const LabelReference& reference) {
     const bool sends = reference.kind == ReferenceKind::Send || reference.kind == ReferenceKind::Choice;
@@ -211,6 +206,11 @@ std::optional<LabelReference> labelReference(std::string_view line) {
         }
     }
     return std::nullopt;
+}
+
+std::string_view programOf(const BoardContents& board, std::size_t index) {
+    const BoardObject* owner = programOwner(board, index);
+    return owner != nullptr ? std::string_view(owner->program) : std::string_view{};
 }
 
 const BoardObject* programOwner(const BoardContents& board, std::size_t index) {

@@ -81,6 +81,10 @@ std::optional<LabelReference> labelReference(std::string_view line);
 // an object borrows from itself, or from a later object that borrows too.
 const BoardObject* programOwner(const BoardContents& board, std::size_t index);
 
+// The program programOwner's object holds: the one object `index` runs,
+// empty when it runs none.
+std::string_view programOf(const BoardContents& board, std::size_t index);
+
 // The index of programOwner(board, index) among the board's objects.
 std::optional<std::size_t> programOwnerIndex(const BoardContents& board, std::size_t index);
 

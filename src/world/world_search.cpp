@@ -83,10 +83,6 @@ private:
     std::array<bool, 256> stop_{};
 };
 
-bool onScroll(const BoardContents& board, const BoardObject& object) {
-    return board.onBoard(object.x, object.y) && board.tile(object.x, object.y).element == kScrollElement;
-}
-
 }  // namespace
 
 std::vector<SearchHit> searchWorld(const WorldContents& world, std::string_view text) {
