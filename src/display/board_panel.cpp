@@ -225,22 +225,18 @@ void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
 
     if (content.cursor) {
         drawTile(screen, content, *content.cursor);
-        text(screen, kNoteRow, kLeft, content.note, kWarning);
-        drawKeys(screen, true);
-        return;
+    } else {
+        const int afterCount = text(screen, kObjectsRow, kLeft,
+                                    numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);
+        if (content.board.dark) text(screen, kObjectsRow, afterCount + 2, "Dark", kFact);
+        if (content.board.damage) {
+            text(screen, kDamageRow, kLeft, "Damaged at byte", kWarning);
+            text(screen, kDamageRow + 1, kLeft, numbered("", content.board.damage->offset), kWarning);
+        }
+        drawPassages(screen, content);
     }
-
-    const int afterCount =
-        text(screen, kObjectsRow, kLeft, numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);
-    if (content.board.dark) text(screen, kObjectsRow, afterCount + 2, "Dark", kFact);
-    if (content.board.damage) {
-        text(screen, kDamageRow, kLeft, "Damaged at byte", kWarning);
-        text(screen, kDamageRow + 1, kLeft, numbered("", content.board.damage->offset), kWarning);
-    }
-
-    drawPassages(screen, content);
     text(screen, kNoteRow, kLeft, content.note, kWarning);
-    drawKeys(screen, false);
+    drawKeys(screen, content.cursor.has_value());
 }
 
 }  // namespace ba

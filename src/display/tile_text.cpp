@@ -122,9 +122,9 @@ std::vector<TileLine> describeTile(const BoardContents& board, const BoardTable&
 std::optional<TileProgram> programOn(const BoardContents& board, int x, int y) {
     const std::optional<std::size_t> stat = statOn(board, x, y);
     if (!stat || *stat == 0) return std::nullopt;  // object 0 is the player
-    const std::uint8_t held = board.tile(x, y).element;
-    if (held == element::Scroll) return TileProgram{*stat, true};
-    if (elementTable(board.format).info(held).look == ElementLook::Object) return TileProgram{*stat, false};
+    if (onScroll(board, board.objects[*stat])) return TileProgram{*stat, true};
+    if (elementTable(board.format).info(board.tile(x, y).element).look == ElementLook::Object)
+        return TileProgram{*stat, false};
     return std::nullopt;
 }
 
