@@ -10,6 +10,7 @@
 #include "outputs/world_sources.h"
 #include "world/little_endian.h"
 #include "world/object_program.h"
+#include "world/passage_landing.h"
 #include "world/world_format.h"
 #include "world/world_title.h"
 
@@ -152,7 +153,14 @@ void JsonWorldWriter::appendBoards(std::string& out) {
             appendInt(out, "{\"x\":", passage.x);
             appendInt(out, ",\"y\":", passage.y);
             appendInt(out, ",\"to\":", passage.to);
-            out += '}';
+            const PassageLanding landing = passageLanding(world_->contents, passage);
+            if (landing.kind == LandingKind::Nowhere) {
+                out += ",\"lands\":null}";
+            } else {
+                appendInt(out, ",\"lands\":{\"x\":", landing.x);
+                appendInt(out, ",\"y\":", landing.y);
+                out += "}}";
+            }
         }
         appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         appendNamedObjects(out, board);

@@ -89,6 +89,11 @@ void expectWorldShape(const JsonValue& world) {
             passage["x"].integer();
             passage["y"].integer();
             passage["to"].integer();
+            const JsonValue& lands = passage["lands"];
+            if (!lands.isNull()) {
+                EXPECT_GE(lands["x"].integer(), 1) << file;
+                EXPECT_GE(lands["y"].integer(), 1) << file;
+            }
         }
         const long long objects = b["objects"].integer();
         EXPECT_LE(static_cast<long long>(b["named"].size()), objects) << file;
@@ -178,6 +183,8 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
     EXPECT_EQ(roomOne["passages"][0]["y"].integer(), 10);
     EXPECT_EQ(roomOne["passages"][0]["to"].integer(), 2);
     EXPECT_EQ(roomOne["passages"][1]["to"].integer(), 23);
+    EXPECT_EQ(roomOne["passages"][0]["lands"]["x"].integer(), 30);  // on board 2's passage back
+    EXPECT_EQ(roomOne["passages"][0]["lands"]["y"].integer(), 22);
     EXPECT_EQ(roomOne["objects"].integer(), 4);
     ASSERT_EQ(roomOne["named"].size(), 1u);
     EXPECT_EQ(roomOne["named"][0]["x"].integer(), 30);
@@ -437,6 +444,7 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(passage["x"].integer(), 96);
     EXPECT_EQ(passage["y"].integer(), 80);
     EXPECT_EQ(passage["to"].integer(), 2);
+    EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
     ASSERT_EQ(w["faults"].size(), 3u);
     EXPECT_EQ(w["faults"][0]["kind"].text, "self");
