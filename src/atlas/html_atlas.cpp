@@ -16,6 +16,7 @@
 #include "world/world_title.h"
 #include "display/board_picture.h"
 #include "display/element_table.h"
+#include "console/vga_palette.h"
 
 namespace ba {
 
@@ -77,6 +78,17 @@ void appendPictureBase64(std::string& out, const BoardPicture& picture) {
     }
 }
 
+
+// `rgb` as a JSON string "#rrggbb".
+void appendHexColour(std::string& out, Rgb rgb) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\"#";
+    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        out += kHex[part >> 4];
+        out += kHex[part & 15];
+    }
+    out += '"';
+}
 
 std::string_view boardName(const AtlasWorld& world, int board) {
     return world.table.boards[static_cast<std::size_t>(board)].name;
@@ -261,7 +273,12 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
     appendInt(out, ",\"gap\":", kGap);
     appendInt(out, ",\"width\":", layout.width);
     appendInt(out, ",\"height\":", layout.height);
-    out += "},\"glyphs\":\"";
+    out += "},\"palette\":[";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        if (colour > 0) out += ',';
+        appendHexColour(out, kVgaPalette[colour]);
+    }
+    out += "],\"glyphs\":\"";
     for (int code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
         appendScriptJsonCp437(out, std::string_view(&byte, 1));

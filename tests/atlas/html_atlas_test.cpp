@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "atlas/atlas_fixture.h"
 #include "atlas/html_atlas.h"
+#include "console/vga_palette.h"
 
 namespace ba {
 namespace {
@@ -90,6 +92,23 @@ TEST(HtmlAtlas, PassagesLandByColourAndMissingBoardsAreGhosts) {
     EXPECT_NE(page.find("<span class=\"no\">7</span><span class=\"nm\">no such board</span>"), std::string::npos);
     EXPECT_EQ(occurrences(page, "<canvas "), 3u);  // none on the ghost
     EXPECT_NE(page.find(" \xC2\xB7 3 boards</div>"), std::string::npos);
+}
+
+// The page's pictures take their sixteen colours from the program's one
+// palette, the terminal's, written into the data in colour order.
+TEST(HtmlAtlas, ThePaletteIsTheProgramsOwn) {
+    TempFolder folder;
+    const std::string page = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
+    std::string expected = "\"palette\":[";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%s\"#%02x%02x%02x\"", colour > 0 ? "," : "", kVgaPalette[colour].red,
+                      kVgaPalette[colour].green, kVgaPalette[colour].blue);
+        expected += hex;
+    }
+    expected += ']';
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    EXPECT_NE(page.find("\"#aa5500\""), std::string::npos);  // brown
 }
 
 // "1 board", not "1 boards".
