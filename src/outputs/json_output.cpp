@@ -12,6 +12,7 @@
 #include "outputs/world_sources.h"
 #include "world/little_endian.h"
 #include "world/object_program.h"
+#include "world/passage_landing.h"
 #include "world/world_format.h"
 #include "world/world_title.h"
 
@@ -108,9 +109,11 @@ void JsonWorldWriter::appendError(std::string& out, std::string_view name, std::
     out += "}\n";
 }
 
-void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes) {
-    const std::uint8_t marker0 = byteAt(bytes, 0);
-    const std::uint8_t marker1 = byteAt(bytes, 1);
+bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes) {
+    if (const std::string reason = notAWorldReason(bytes); !reason.empty()) {
+        appendError(out, name, reason);
+        return false;
+    }
     analyseWorld(bytes, *world_);
     const FormatDescription& format = describe(world_->table.format);
 
@@ -123,14 +126,9 @@ void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
     out += ",\"titleHex\":";
     appendJsonHex(out, title);
     out += ",\"marker\":";
-    appendJsonHex(out, asChars(bytes.first(std::min<std::size_t>(bytes.size(), 2))));
+    appendJsonHex(out, asChars(bytes.first(2)));
     out += ",\"format\":";
     appendJsonString(out, format.name);
-    if (format.format == WorldFormat::Zzt && (bytes.size() < 2 || marker0 != 0xFF || marker1 != 0xFF)) {
-        out += ",\"warning\":";
-        appendJsonString(out, bytes.size() < 2 ? "the file is too short to hold the world marker FF FF; read anyway"
-                                               : "the first two bytes are not the world marker FF FF; read anyway");
-    }
     appendInt(out, ",\"fileSize\":", static_cast<long long>(bytes.size()));
     appendInt(out, ",\"boardCount\":", static_cast<long long>(world_->contents.boards.size()));
     appendInt(out, ",\"storedBoardCount\":", int16At(bytes, kBoardCountOffset) + 1);
@@ -140,6 +138,7 @@ void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
     appendLayout(out);
     appendLinks(out);
     out += "}\n";
+    return true;
 }
 
 void JsonWorldWriter::appendBoards(std::string& out) {
@@ -182,7 +181,14 @@ void JsonWorldWriter::appendBoards(std::string& out) {
             appendInt(out, "{\"x\":", passage.x);
             appendInt(out, ",\"y\":", passage.y);
             appendInt(out, ",\"to\":", passage.to);
-            out += '}';
+            const PassageLanding landing = passageLanding(world_->contents, passage);
+            if (landing.kind == LandingKind::Nowhere) {
+                out += ",\"lands\":null}";
+            } else {
+                appendInt(out, ",\"lands\":{\"x\":", landing.x);
+                appendInt(out, ",\"y\":", landing.y);
+                out += "}}";
+            }
         }
         appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         appendNamedObjects(out, board);
@@ -250,8 +256,8 @@ int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& opt
         if (!input.error.empty()) {
             writer.appendError(line, input.name, input.error);
             anyFailed = true;
-        } else {
-            writer.appendWorld(line, input.name, input.bytes);
+        } else if (!writer.appendWorld(line, input.name, input.bytes)) {
+            anyFailed = true;
         }
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     });
