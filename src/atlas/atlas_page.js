@@ -14,8 +14,8 @@ var G = D.geometry, CW = G.cellWidth, CH = G.cellHeight;
 var W = G.cardWidth - 2 * G.border, H = G.cardHeight - G.caption - 2 * G.border, COLUMNS = W / CW, ROWS = H / CH;
 var NS = "http://www.w3.org/2000/svg";
 var DIRS = ["north", "south", "west", "east"];
-var VGA = ["#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-           "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"];
+// The sixteen VGA colours as the program writes them into the data, "#rrggbb".
+var VGA = D.palette;
 var PAL = new Uint32Array(16);
 VGA.forEach(function (hex, i) {
   var v = parseInt(hex.slice(1), 16);
