@@ -104,7 +104,15 @@ void expectWorldShape(const JsonValue& world) {
             EXPECT_EQ(named["name"].type, JsonValue::Type::String) << file;
             EXPECT_FALSE(named["name"].text.empty()) << file;
         }
-        EXPECT_EQ(b["dark"].type, JsonValue::Type::Bool);
+        for (const JsonValue& reference : b["references"].items) {
+            reference["x"].integer();
+            reference["y"].integer();
+            EXPECT_GE(reference["line"].integer(), 1) << file;
+            EXPECT_FALSE(reference["text"].text.empty()) << file;
+            EXPECT_EQ(reference["found"].type, JsonValue::Type::Bool) << file;
+        }
+        // Super ZZT's boards have no dark flag.
+        EXPECT_EQ(b["dark"].type, world["format"].text == "super" ? JsonValue::Type::Null : JsonValue::Type::Bool);
         const JsonValue& damaged = b["damaged"];
         if (!damaged.isNull()) {
             damaged["offset"].integer();
@@ -117,9 +125,14 @@ void expectWorldShape(const JsonValue& world) {
         place["row"].integer();
         place["column"].integer();
     }
+    for (const JsonValue& wrap : world["wraps"].items) {
+        EXPECT_FALSE(wrap.has("kind"));
+        EXPECT_EQ(wrap["board"].integer(), wrap["to"].integer());
+        EXPECT_EQ(wrap.has("x"), wrap["via"].text == "passage");
+    }
     for (const JsonValue& fault : world["faults"].items) {
         const std::string& kind = fault["kind"].text;
-        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "self" || kind == "placed-apart") << kind;
+        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "placed-apart") << kind;
         const std::string& via = fault["via"].text;
         EXPECT_TRUE(via == "north" || via == "south" || via == "west" || via == "east" || via == "passage") << via;
         EXPECT_EQ(fault.has("x"), via == "passage");
@@ -145,6 +158,7 @@ struct ClassicWorld {
     long long boards;
     std::vector<long long> unreachable;
     std::size_t faults;
+    std::size_t wraps;
 };
 
 TEST(JsonOutput, ClassicWorldsKeyFields) {
@@ -152,8 +166,8 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
     }
     const ClassicWorld worlds[] = {
-        {"DEMO30.ZZT", 16, {}, 0}, {"TIMMY30.ZZT", 6, {}, 0}, {"TOUR30.ZZT", 12, {}, 7},
-        {"TOWN30.ZZT", 34, {25}, 18}, {"playtest.ZZT", 1, {}, 0},
+        {"DEMO30.ZZT", 16, {}, 0, 0}, {"TIMMY30.ZZT", 6, {}, 0, 0}, {"TOUR30.ZZT", 12, {}, 6, 4},
+        {"TOWN30.ZZT", 34, {25}, 18, 0}, {"playtest.ZZT", 1, {}, 0, 0},
     };
     for (const ClassicWorld& expected : worlds) {
         const std::string path = (kWorlds / "classic" / expected.file).string();
@@ -166,6 +180,7 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         EXPECT_EQ(integers(world["unreachable"]), expected.unreachable) << expected.file;
         EXPECT_EQ(world["reachable"].size() + world["unreachable"].size(), static_cast<std::size_t>(expected.boards));
         EXPECT_EQ(world["faults"].size(), expected.faults) << expected.file;
+        EXPECT_EQ(world["wraps"].size(), expected.wraps) << expected.file;
         EXPECT_FALSE(world.has("warning")) << expected.file;
     }
 
@@ -333,6 +348,48 @@ TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
     EXPECT_EQ(run.lines[0]["boards"][0]["named"].size(), 0u);
 }
 
+// Each line that sends to a label, as written, with the tile of the object
+// that runs it and whether the label is there: after a movement, cut as the
+// game cuts a long word, from a borrowed program, and nowhere.
+TEST(JsonOutput, ReferencesListEachLabelSentToAndWhetherItIsThere) {
+    testing::TestBoard hall = board("Hall");
+    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
+        testing::TestObject made;
+        made.x = x;
+        made.y = y;
+        made.program = std::move(program);
+        made.programLength = length;
+        return made;
+    };
+    hall.objects = {
+        object(5, 6, "@boss\r/i#l:do\r#send nowhere\r!abcdefghijklmnopqrstuvwxyz;Long\r:abcdefghijklmnopqrst\r"),
+        object(7, 8, "@l\r#end\r:do\r?n#t0:do\r"),
+        object(9, 10, "", -2),
+    };
+    TempFolder folder;
+    const JsonRun run = runJson({folder.add("REFS.ZZT", worldOf({board("Title"), hall})).string()});
+    ASSERT_EQ(run.lines.size(), 1u);
+    expectWorldShape(run.lines[0]);
+    const JsonValue& references = run.lines[0]["boards"][1]["references"];
+    const std::tuple<long long, long long, long long, std::string, bool> expected[] = {
+        {5, 6, 2, "l:do", true},
+        {5, 6, 3, "nowhere", false},
+        {5, 6, 4, "abcdefghijklmnopqrstuvwxyz", true},
+        {7, 8, 4, "t0:do", false},
+        {9, 10, 4, "t0:do", false},
+    };
+    ASSERT_EQ(references.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [x, y, line, text, found] = expected[i];
+        EXPECT_EQ(references[i]["x"].integer(), x) << i;
+        EXPECT_EQ(references[i]["y"].integer(), y) << i;
+        EXPECT_EQ(references[i]["line"].integer(), line) << i;
+        EXPECT_EQ(references[i]["text"].text, text) << i;
+        EXPECT_EQ(references[i]["found"].boolean, found) << i;
+    }
+    EXPECT_EQ(run.lines[0]["boards"][0]["references"].size(), 0u);
+}
+
 // The title is the header's 20-byte field whatever its length byte claims.
 TEST(JsonOutput, TheTitleIsTheHeadersTwentyByteField) {
     const struct {
@@ -472,13 +529,21 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(passage["to"].integer(), 2);
     EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
-    ASSERT_EQ(w["faults"].size(), 3u);
-    EXPECT_EQ(w["faults"][0]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][1]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][2]["kind"].text, "missing-board");
-    EXPECT_EQ(w["faults"][2]["x"].integer(), 61);
+    EXPECT_TRUE(w["boards"][1]["dark"].isNull());
+    // Field's north and south exits lead to itself: it wraps around, which
+    // is no fault.
+    ASSERT_EQ(w["faults"].size(), 1u);
+    EXPECT_EQ(w["faults"][0]["kind"].text, "missing-board");
+    EXPECT_EQ(w["faults"][0]["x"].integer(), 61);
+    ASSERT_EQ(w["wraps"].size(), 2u);
+    EXPECT_EQ(w["wraps"][0].keys, (std::vector<std::string>{"board", "via", "to"}));
+    EXPECT_EQ(w["wraps"][0]["via"].text, "north");
+    EXPECT_EQ(w["wraps"][1]["via"].text, "south");
+    EXPECT_EQ(w["wraps"][1]["board"].integer(), 1);
     EXPECT_EQ(integers(w["reachable"]), (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(run.lines[1]["format"].text, "zzt");
+    EXPECT_FALSE(run.lines[1]["boards"][0]["dark"].boolean);
+    EXPECT_EQ(run.lines[1]["boards"][0]["dark"].type, JsonValue::Type::Bool);
     EXPECT_EQ(run.lines[2]["file"].text, zip.string() + ":sub/FOREST.SZT");
     EXPECT_EQ(run.lines[2]["format"].text, "super");
     EXPECT_EQ(run.lines[2]["boards"][2]["passages"][0]["y"].integer(), 26);
