@@ -12,9 +12,11 @@
 #include "text/html_text.h"
 #include "outputs/json_fields.h"
 #include "outputs/output_errors.h"
+#include "world/passage_landing.h"
 #include "world/world_title.h"
 #include "display/board_picture.h"
 #include "display/element_table.h"
+#include "console/vga_palette.h"
 
 namespace ba {
 
@@ -76,6 +78,17 @@ void appendPictureBase64(std::string& out, const BoardPicture& picture) {
     }
 }
 
+
+// `rgb` as a JSON string "#rrggbb".
+void appendHexColour(std::string& out, Rgb rgb) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\"#";
+    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        out += kHex[part >> 4];
+        out += kHex[part & 15];
+    }
+    out += '"';
+}
 
 std::string_view boardName(const AtlasWorld& world, int board) {
     return world.table.boards[static_cast<std::size_t>(board)].name;
@@ -248,24 +261,6 @@ void appendCard(std::string& out, const AtlasWorld& world, int board, const Card
     out += "</div>";
 }
 
-// Where a passage brings the player: the first passage of the same colour on
-// the target board, column by column; (0, 0) when there is none.
-std::pair<int, int> passageLanding(const AtlasWorld& world, const Passage& passage) {
-    const auto& boards = world.contents.boards;
-    if (static_cast<std::size_t>(passage.board) >= boards.size() || passage.to < 0 ||
-        static_cast<std::size_t>(passage.to) >= boards.size() ||
-        !boards[static_cast<std::size_t>(passage.board)].onBoard(passage.x, passage.y))
-        return {0, 0};
-    const std::uint8_t colour = boards[static_cast<std::size_t>(passage.board)].tile(passage.x, passage.y).colour;
-    const BoardContents& target = boards[static_cast<std::size_t>(passage.to)];
-    for (int x = 1; x <= target.width(); ++x)
-        for (int y = 1; y <= target.height(); ++y) {
-            const Tile& tile = target.tile(x, y);
-            if (tile.element == element::Passage && tile.colour == colour) return {x, y};
-        }
-    return {0, 0};
-}
-
 void appendData(std::string& out, const AtlasWorld& world, const PageLayout& layout) {
     using namespace atlas;
     const int count = world.table.count();
@@ -278,7 +273,12 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
     appendInt(out, ",\"gap\":", kGap);
     appendInt(out, ",\"width\":", layout.width);
     appendInt(out, ",\"height\":", layout.height);
-    out += "},\"glyphs\":\"";
+    out += "},\"palette\":[";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        if (colour > 0) out += ',';
+        appendHexColour(out, kVgaPalette[colour]);
+    }
+    out += "],\"glyphs\":\"";
     for (int code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
         appendScriptJsonCp437(out, std::string_view(&byte, 1));
@@ -337,14 +337,14 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
     out += "],\"passages\":[";
     for (std::size_t p = 0; p < world.links.passages.size(); ++p) {
         const Passage& passage = world.links.passages[p];
-        const auto [landX, landY] = passageLanding(world, passage);
+        const PassageLanding landing = passageLanding(world.contents, passage);
         if (p > 0) out += ',';
         appendInt(out, "\n{\"board\":", passage.board);
         appendInt(out, ",\"x\":", passage.x);
         appendInt(out, ",\"y\":", passage.y);
         appendInt(out, ",\"to\":", passage.to);
-        appendInt(out, ",\"landX\":", landX);
-        appendInt(out, ",\"landY\":", landY);
+        appendInt(out, ",\"landX\":", landing.x);
+        appendInt(out, ",\"landY\":", landing.y);
         out += '}';
     }
     out += "],\"routes\":[";

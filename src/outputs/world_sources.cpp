@@ -1,11 +1,9 @@
 #include "outputs/world_sources.h"
 
-#include "outputs/zip_directory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -16,24 +14,11 @@
 #include <utility>
 
 #include "world/folder_listing.h"
+#include "world/zip_archive.h"
 
 namespace ba {
 
 namespace {
-
-bool endsWithNoCase(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size()) return false;
-    const std::string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-        const char lower = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
-        return lower == b;
-    });
-}
-
-bool zipSignature(const unsigned char* head, ssize_t length) {
-    return length >= 4 && head[0] == 'P' && head[1] == 'K' &&
-           ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6) || (head[2] == 7 && head[3] == 8));
-}
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -42,10 +27,6 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 std::string tooLarge(std::uint64_t limit) {
     return "larger than the limit of " + std::to_string(limit) + " bytes";
-}
-
-std::string archiveTooLarge(std::uint64_t limit) {
-    return "past the limit of " + std::to_string(limit) + " bytes unpacked from one archive";
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -137,13 +118,9 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
         return;
     }
 
-    if (!fromFolder) {
-        unsigned char head[4] = {};
-        const ssize_t got = ::pread(fd.get(), head, sizeof head, 0);
-        if (zipSignature(head, got) || endsWithNoCase(path, ".zip")) {
-            visitArchive(path, fd.release(), visit);
-            return;
-        }
+    if (!fromFolder && isZipArchive(fd.get(), path)) {
+        visitArchive(path, fd.release(), visit);
+        return;
     }
 
     const std::string failure = readOpenedWorld(fd.get(), info, options_.maxWorldBytes, buffer_);
@@ -180,157 +157,21 @@ void WorldSources::visitFolder(const std::string& path, FolderIdentity identity,
     for (const std::string& name : names) visitPath(joinPath(path, name), true, visit);
 }
 
-namespace {
-
-struct Member {
-    std::string name;
-    zip_uint64_t index;
-    zip_uint64_t size;
-    zip_uint64_t compressedSize;
-    bool sizeKnown;
-    std::uint64_t localHeaderOffset = 0;
-};
-
-// Takes each member's local header offset from the first central directory
-// in the file (the end records tried from the last on) that lists exactly the
-// names and compressed sizes libzip lists. `members` is in index order.
-bool findLocalHeaders(zip_t* archive, int fd, std::vector<Member>& members) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return false;
-    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    const auto count = static_cast<std::uint64_t>(zip_get_num_entries(archive, 0));
-    std::array<std::uint64_t, 8> ends{};
-    const std::size_t found = findZipEndRecords(fd, fileSize, ends);
-    for (std::size_t e = 0; e < found; ++e) {
-        std::size_t next = 0;
-        std::uint64_t listed = 0;
-        const bool read = walkZipDirectory(fd, fileSize, ends[e], [&](std::uint64_t index, const ZipRecord& record) {
-            if (index >= count) return false;
-            const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-            if (name == nullptr || record.name != name) return false;
-            if (next < members.size() && members[next].index == index) {
-                if (members[next].compressedSize != record.compressedSize) return false;
-                members[next++].localHeaderOffset = record.localHeaderOffset;
-            }
-            ++listed;
-            return true;
-        });
-        if (read && listed == count && next == members.size()) return true;
-    }
-    return false;
-}
-
-// Whether the data of two members can overlap: each member's data lies
-// within its local header's fixed part and its compressed bytes from its
-// offset on, so in a sound archive these stretches never meet.
-bool dataOverlap(std::vector<Member>& members) {
-    std::sort(members.begin(), members.end(),
-              [](const Member& a, const Member& b) { return a.localHeaderOffset < b.localHeaderOffset; });
-    for (std::size_t i = 1; i < members.size(); ++i) {
-        const Member& before = members[i - 1];
-        const std::uint64_t gap = members[i].localHeaderOffset - before.localHeaderOffset;
-        if (gap < zip_format::kLocalHeaderBytes || gap - zip_format::kLocalHeaderBytes < before.compressedSize) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void WorldSources::visitArchive(const std::string& path, int fd, const WorldVisitor& visit) {
-    // libzip closes the descriptor it is given once it has made its own
-    // stream of it; the central directory is read here through a second one.
-    const FileDescriptor directoryFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (directoryFd.get() < 0) {
-        report(path, std::strerror(errno), visit);
-        ::close(fd);
+    ZipArchive archive(ArchiveLimits{options_.maxWorldBytes, options_.maxArchiveBytes});
+    if (const std::string failure = archive.open(fd); !failure.empty()) {
+        report(path, failure, visit);
         return;
     }
-    int code = 0;
-    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
-    if (archive == nullptr) {
-        ::close(fd);  // zip_fdopen keeps the descriptor only when it succeeds
-        zip_error_t zipError;
-        zip_error_init_with_code(&zipError, code);
-        report(path, std::string("not a readable zip archive: ") + zip_error_strerror(&zipError), visit);
-        zip_error_fini(&zipError);
-        return;
-    }
-
-    std::vector<Member> members;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || stat.name == nullptr) continue;
-        const std::string_view name = stat.name;
-        if (!isWorldFileName(name)) continue;
-        members.push_back({std::string(name), static_cast<zip_uint64_t>(i), stat.size, stat.comp_size,
-                           (stat.valid & ZIP_STAT_SIZE) != 0});
-    }
-    if (!findLocalHeaders(archive, directoryFd.get(), members)) {
-        zip_discard(archive);
-        report(path, "damaged zip archive: its central directory does not read as libzip reads it", visit);
-        return;
-    }
-    if (dataOverlap(members)) {
-        zip_discard(archive);
-        report(path, "damaged zip archive: the data of its members overlap", visit);
-        return;
-    }
-    std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
-
     std::string shownName;
-    std::uint64_t unpacked = 0;
-    bool pastArchiveLimit = false;
-    for (const Member& member : members) {
+    for (const ArchiveMember& member : archive.worlds()) {
         shownName = path + ":" + member.name;
-        if (pastArchiveLimit) {
-            report(shownName, archiveTooLarge(options_.maxArchiveBytes), visit);
-            continue;
-        }
-        if (!member.sizeKnown) {
-            report(shownName, "archive member of unknown size", visit);
-            continue;
-        }
-        if (member.size > options_.maxWorldBytes) {
-            report(shownName, tooLarge(options_.maxWorldBytes) + " unpacked", visit);
-            continue;
-        }
-        if (member.size > options_.maxArchiveBytes - unpacked) {
-            // This member and every one after it.
-            pastArchiveLimit = true;
-            report(shownName, archiveTooLarge(options_.maxArchiveBytes), visit);
-            continue;
-        }
-        unpacked += member.size;
-        zip_file_t* file = zip_fopen_index(archive, member.index, 0);
-        if (file == nullptr) {
-            report(shownName, zip_strerror(archive), visit);
-            continue;
-        }
-        buffer_.resize(static_cast<std::size_t>(member.size));
-        std::string failure;
-        zip_uint64_t filled = 0;
-        while (filled < member.size) {
-            const zip_int64_t got = zip_fread(file, buffer_.data() + filled, member.size - filled);
-            if (got < 0) {
-                failure = zip_file_strerror(file);
-                break;
-            }
-            if (got == 0) {
-                failure = "archive member cut short";
-                break;
-            }
-            filled += static_cast<zip_uint64_t>(got);
-        }
-        zip_fclose(file);
-        if (!failure.empty()) {
+        if (const std::string failure = archive.read(member, buffer_); !failure.empty()) {
             report(shownName, failure, visit);
             continue;
         }
         visit(WorldInput{shownName, buffer_, {}});
     }
-    zip_discard(archive);
 }
 
 }  // namespace ba

@@ -4,10 +4,9 @@
 // folder (and of its subfolders when asked), or the world-file members of a
 // zip archive, each read whole into memory.
 //
-// A path is a zip archive when its first bytes are a zip signature ("PK"
-// followed by 3 4, 5 6 or 7 8) or its name ends in ".zip" (any case), so that
-// a damaged archive is reported as one rather than read as a world. Folder
-// entries are taken in byte order of their names; only regular files are
+// A path given is read as a zip archive by isZipArchive's rule, its members
+// through ZipArchive (world/zip_archive.h), which holds the archive limits
+// and refuses damaged archives. Folder entries are taken in byte order of their names; only regular files are
 // ever opened, so a FIFO or a device never blocks the run.
 
 #include <cstdint>
@@ -18,10 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace ba {
+#include "world/zip_archive.h"
 
-constexpr std::uint64_t kMaxWorldBytes = 64ull * 1024 * 1024;
-constexpr std::uint64_t kMaxArchiveBytes = 1024ull * 1024 * 1024;
+namespace ba {
 
 struct WorldSourceOptions {
     bool recursive = false;                    // descend into subfolders of a folder

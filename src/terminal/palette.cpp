@@ -7,13 +7,6 @@ namespace ba {
 
 namespace {
 
-constexpr std::array<Rgb, 16> kVga = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 constexpr Rgb paletteEntry(int index) {
@@ -37,7 +30,7 @@ constexpr std::array<int, 16> makeCubeTable() {
     for (std::size_t colour = 0; colour < 16; ++colour) {
         int best = 16;
         for (int index = 16; index < 256; ++index) {
-            if (distance(paletteEntry(index), kVga[colour]) < distance(paletteEntry(best), kVga[colour])) {
+            if (distance(paletteEntry(index), kVgaPalette[colour]) < distance(paletteEntry(best), kVgaPalette[colour])) {
                 best = index;
             }
         }
@@ -69,7 +62,7 @@ void appendColour(std::string& out, ColourMode mode, int colour, bool background
     switch (mode) {
     case ColourMode::TrueColour:
         out += background ? "48;2;" : "38;2;";
-        appendRgb(out, kVga[static_cast<std::size_t>(colour)]);
+        appendRgb(out, vgaColour(colour));
         break;
     case ColourMode::Cube256:
         out += background ? "48;5;" : "38;5;";
@@ -91,8 +84,6 @@ ColourMode colourModeFor(const char* colorterm, const char* term) {
     if (contains(term, "256col")) return ColourMode::Cube256;
     return ColourMode::Standard16;
 }
-
-Rgb vgaColour(int colour) { return kVga[static_cast<std::size_t>(colour & 15)]; }
 
 int cubeIndexFor(int colour) { return kCube[static_cast<std::size_t>(colour & 15)]; }
 

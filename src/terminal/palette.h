@@ -1,10 +1,11 @@
 #pragma once
-// The sixteen text-mode colours and how each kind of terminal is asked for
-// them: exact VGA values in 24-bit colour, the nearest entries of the fixed
+// How each kind of terminal is asked for the sixteen text-mode colours
+// (console/vga_palette.h): exact VGA values in 24-bit colour, the nearest entries of the fixed
 // 256-colour cube, or the sixteen standard colours.
 
-#include <cstdint>
 #include <string>
+
+#include "console/vga_palette.h"
 
 namespace ba {
 
@@ -14,14 +15,6 @@ enum class ColourMode { Standard16, Cube256, TrueColour };
 // 256-colour terminal the cube; anything else the sixteen standard colours.
 // Either argument may be null (variable not set).
 ColourMode colourModeFor(const char* colorterm, const char* term);
-
-struct Rgb {
-    std::uint8_t red, green, blue;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The VGA palette entry of colour 0..15 (6 is brown, AA5500).
-Rgb vgaColour(int colour);
 
 // The 256-colour index (16..255 only: the cube and the grey ramp, which
 // terminal themes leave alone) nearest to VGA colour 0..15.

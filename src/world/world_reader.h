@@ -7,8 +7,9 @@
 // out on the map, how the boards link (passages, link faults, reachable
 // boards), the world as a graph with its islands and tree of discovery,
 // objects' programs (their lines, names and the labels they send to) and the
-// search across a world's words, and a world analysed whole. May use: the
-// standard library and POSIX only.
+// search across a world's words, a world analysed whole, and the world-file
+// members of zip archives read into memory. May use: the standard library,
+// POSIX and libzip only.
 //
 // Reads a world file's boards into the board table.
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "atlas/atlas_fixture.h"
 #include "atlas/html_atlas.h"
+#include "console/vga_palette.h"
 
 namespace ba {
 namespace {
@@ -61,8 +63,10 @@ TEST(HtmlAtlas, TheHeadingIsTheTitleFieldOfTheHeader) {
     EXPECT_EQ(page.find("SECR"), std::string::npos);
 }
 
-// Passages of two colours land on the passage of their own colour; one to a
-// missing board lands nowhere; an exit to a missing board shows a ghost card.
+// Passages of two colours land on the passage of their own colour, the one
+// furthest right where there are two (board 1's blue ones at 10,5 and 30,5);
+// one to a missing board lands nowhere; an exit to a missing board shows a
+// ghost card.
 TEST(HtmlAtlas, PassagesLandByColourAndMissingBoardsAreGhosts) {
     testing::TestWorld world;
     testing::TestBoard a = testing::board("A", {0, 0, 0, 7});
@@ -81,13 +85,30 @@ TEST(HtmlAtlas, PassagesLandByColourAndMissingBoardsAreGhosts) {
              "{\"board\":1,\"x\":20,\"y\":5,\"to\":2,\"landX\":40,\"landY\":10}",
              "{\"board\":1,\"x\":30,\"y\":5,\"to\":9,\"landX\":0,\"landY\":0}",
              "{\"board\":2,\"x\":40,\"y\":10,\"to\":1,\"landX\":20,\"landY\":5}",
-             "{\"board\":2,\"x\":50,\"y\":10,\"to\":1,\"landX\":10,\"landY\":5}",
+             "{\"board\":2,\"x\":50,\"y\":10,\"to\":1,\"landX\":30,\"landY\":5}",
          })
         EXPECT_NE(page.find(passage), std::string::npos) << passage;
     EXPECT_NE(page.find("<div class=\"board ghost\" id=\"b7\" data-b=\"7\""), std::string::npos);
     EXPECT_NE(page.find("<span class=\"no\">7</span><span class=\"nm\">no such board</span>"), std::string::npos);
     EXPECT_EQ(occurrences(page, "<canvas "), 3u);  // none on the ghost
     EXPECT_NE(page.find(" \xC2\xB7 3 boards</div>"), std::string::npos);
+}
+
+// The page's pictures take their sixteen colours from the program's one
+// palette, the terminal's, written into the data in colour order.
+TEST(HtmlAtlas, ThePaletteIsTheProgramsOwn) {
+    TempFolder folder;
+    const std::string page = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
+    std::string expected = "\"palette\":[";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%s\"#%02x%02x%02x\"", colour > 0 ? "," : "", kVgaPalette[colour].red,
+                      kVgaPalette[colour].green, kVgaPalette[colour].blue);
+        expected += hex;
+    }
+    expected += ']';
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    EXPECT_NE(page.find("\"#aa5500\""), std::string::npos);  // brown
 }
 
 // "1 board", not "1 boards".

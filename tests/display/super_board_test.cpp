@@ -51,7 +51,7 @@ const std::vector<ElementCase> kSuperCases = {
     {59, 0x0D, 0x94, 0x0D},  // roton
     {61, 0x0E, 0xE5, 0x0E},  // pairer
     {62, 0x07, 0x0F, 0x07},  // spider
-    {63, 0x07, 0xC5, 0x07},  // web
+    {63, 0x07, 0xFA, 0x07},  // web, alone: a small dot
     {69, 0x0F, 0xF8, 0x0F},  // bullet
     {70, 0x0E, 0xCD, 0x0E},  // horizontal blink ray
     {71, 0x0E, 0xBA, 0x0E},  // vertical blink ray
@@ -72,6 +72,49 @@ TEST(SuperBoardPicture, DrawsEachElementFromSuperZztsOwnTable) {
         EXPECT_EQ(cell.character, c.character) << "element " << c.element;
         EXPECT_EQ(cell.attribute, c.attribute) << "element " << c.element;
     }
+}
+
+// Webs join the webs beside them in single lines, as line walls join in
+// double ones; nothing else, not even the board's edge.
+TEST(SuperBoardPicture, WebsJoinTheWebsBesideThem) {
+    BoardContents board = BoardContents::ofFormat(WorldFormat::Super);
+    const std::pair<int, int> webs[] = {
+        {10, 10}, {11, 10}, {12, 10},            // a row
+        {20, 10}, {20, 11}, {20, 12},            // a column
+        {30, 19}, {29, 20}, {30, 20}, {31, 20}, {30, 21},  // a cross
+        {40, 30}, {41, 30}, {40, 31},            // a corner
+        {49, 40}, {50, 40}, {51, 40}, {50, 41},  // a tee
+        {1, 1},                                  // in the board's corner
+        {60, 50},                                // beside a line wall
+    };
+    for (const auto& [x, y] : webs) setTile(board, x, y, super_element::Web, 0x07);
+    setTile(board, 61, 50, element::LineWall, 0x0E);
+    const BoardPicture picture = drawBoardPicture(board);
+    struct Case {
+        int x, y;
+        int glyph;
+    };
+    const Case cases[] = {
+        {10, 10, 0xC4}, {11, 10, 0xC4}, {12, 10, 0xC4},  // ─ ─ ─
+        {20, 10, 0xB3}, {20, 11, 0xB3}, {20, 12, 0xB3},  // │ │ │
+        {30, 20, 0xC5}, {30, 19, 0xB3}, {29, 20, 0xC4},  // ┼ and its arms
+        {40, 30, 0xDA}, {41, 30, 0xC4}, {40, 31, 0xB3},  // ┌
+        {50, 40, 0xC2}, {49, 40, 0xC4}, {50, 41, 0xB3},  // ┬
+        {1, 1, 0xFA}, {60, 50, 0xFA},                    // alone
+        {61, 50, 0xF9},                                  // the line wall does not join it either
+    };
+    for (const Case& c : cases) EXPECT_EQ(picture.at(c.x, c.y).character, c.glyph) << c.x << "," << c.y;
+    // The other corners and tees, from a 3 x 3 square of webs.
+    BoardContents square = BoardContents::ofFormat(WorldFormat::Super);
+    for (int y = 60; y <= 62; ++y)
+        for (int x = 70; x <= 72; ++x) setTile(square, x, y, super_element::Web, 0x07);
+    const BoardPicture drawn = drawBoardPicture(square);
+    const Case around[] = {
+        {70, 60, 0xDA}, {71, 60, 0xC2}, {72, 60, 0xBF},
+        {70, 61, 0xC3}, {71, 61, 0xC5}, {72, 61, 0xB4},
+        {70, 62, 0xC0}, {71, 62, 0xC1}, {72, 62, 0xD9},
+    };
+    for (const Case& c : around) EXPECT_EQ(drawn.at(c.x, c.y).character, c.glyph) << c.x << "," << c.y;
 }
 
 TEST(SuperBoardPicture, CoversTheWholeBoardWithStatsAndLinesOnIt) {
@@ -107,12 +150,19 @@ TEST(PlayfieldWindow, StartsAtTheCameraOrAroundThePlayerAndStaysOnTheBoard) {
         PlayfieldWindow expected;
     };
     const Case cases[] = {
-        {"camera at the top left", superBoard(0, 0, 70, 60), {1, 1}},
-        {"camera inside", superBoard(20, 30, 70, 60), {21, 31}},
-        {"camera near the far corner: moved back onto the board", superBoard(90, 75, 70, 60), {37, 56}},
+        // The camera is the top left of the game's 24 x 20 view, counted from
+        // 1: the window puts that view in its middle, 18 columns before it
+        // and 2 rows above it, moved onto the board.
+        {"camera at the top left", superBoard(1, 1, 70, 60), {1, 1}},
+        {"camera 1,11: column 1 stays in sight", superBoard(1, 11, 70, 60), {1, 9}},
+        {"camera inside", superBoard(20, 30, 70, 60), {2, 28}},
+        {"camera where the view fits the window's middle", superBoard(40, 30, 70, 60), {22, 28}},
+        {"the last camera of a real world: moved back onto the board", superBoard(73, 61, 70, 60), {37, 56}},
+        {"camera on the board's last tile", superBoard(96, 80, 10, 5), {37, 56}},
+        {"camera 0 lies off the board: around the player", superBoard(0, 5, 70, 60), {37, 48}},
         {"camera off the board: around the player", superBoard(-1, 5, 70, 60), {37, 48}},
         {"camera off the board, player in the middle", superBoard(5, -3, 48, 40), {18, 28}},
-        {"camera beyond the board: around the player", superBoard(96, 5, 10, 5), {1, 1}},
+        {"camera beyond the board: around the player", superBoard(97, 5, 10, 5), {1, 1}},
         {"camera and player off the board", superBoard(200, 200, 0, 0), {1, 1}},
         {"a ZZT board never moves", [] {
              BoardContents zzt;

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "outputs/zip_directory.h"
+#include "world/zip_directory.h"
 #include "support/temp_folder.h"
 
 namespace ba::testing {

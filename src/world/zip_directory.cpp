@@ -1,4 +1,4 @@
-#include "outputs/zip_directory.h"
+#include "world/zip_directory.h"
 
 #include <unistd.h>
 
