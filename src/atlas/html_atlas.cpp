@@ -12,6 +12,7 @@
 #include "text/html_text.h"
 #include "outputs/json_fields.h"
 #include "outputs/output_errors.h"
+#include "world/passage_landing.h"
 #include "world/world_title.h"
 #include "display/board_picture.h"
 #include "display/element_table.h"
@@ -260,24 +261,6 @@ void appendCard(std::string& out, const AtlasWorld& world, int board, const Card
     out += "</div>";
 }
 
-// Where a passage brings the player: the first passage of the same colour on
-// the target board, column by column; (0, 0) when there is none.
-std::pair<int, int> passageLanding(const AtlasWorld& world, const Passage& passage) {
-    const auto& boards = world.contents.boards;
-    if (static_cast<std::size_t>(passage.board) >= boards.size() || passage.to < 0 ||
-        static_cast<std::size_t>(passage.to) >= boards.size() ||
-        !boards[static_cast<std::size_t>(passage.board)].onBoard(passage.x, passage.y))
-        return {0, 0};
-    const std::uint8_t colour = boards[static_cast<std::size_t>(passage.board)].tile(passage.x, passage.y).colour;
-    const BoardContents& target = boards[static_cast<std::size_t>(passage.to)];
-    for (int x = 1; x <= target.width(); ++x)
-        for (int y = 1; y <= target.height(); ++y) {
-            const Tile& tile = target.tile(x, y);
-            if (tile.element == element::Passage && tile.colour == colour) return {x, y};
-        }
-    return {0, 0};
-}
-
 void appendData(std::string& out, const AtlasWorld& world, const PageLayout& layout) {
     using namespace atlas;
     const int count = world.table.count();
@@ -354,14 +337,14 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
     out += "],\"passages\":[";
     for (std::size_t p = 0; p < world.links.passages.size(); ++p) {
         const Passage& passage = world.links.passages[p];
-        const auto [landX, landY] = passageLanding(world, passage);
+        const PassageLanding landing = passageLanding(world.contents, passage);
         if (p > 0) out += ',';
         appendInt(out, "\n{\"board\":", passage.board);
         appendInt(out, ",\"x\":", passage.x);
         appendInt(out, ",\"y\":", passage.y);
         appendInt(out, ",\"to\":", passage.to);
-        appendInt(out, ",\"landX\":", landX);
-        appendInt(out, ",\"landY\":", landY);
+        appendInt(out, ",\"landX\":", landing.x);
+        appendInt(out, ",\"landY\":", landing.y);
         out += '}';
     }
     out += "],\"routes\":[";

@@ -1,7 +1,9 @@
 #include "outputs/json_output.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "world/analysed_world.h"
 #include "outputs/json_fields.h"
@@ -10,6 +12,7 @@
 #include "outputs/world_sources.h"
 #include "world/little_endian.h"
 #include "world/object_program.h"
+#include "world/passage_landing.h"
 #include "world/world_format.h"
 #include "world/world_title.h"
 
@@ -63,6 +66,34 @@ void appendNamedObjects(std::string& out, const BoardContents& board) {
     out += ']';
 }
 
+// "references": {"x", "y", "line", "text", "found"} for each line of each
+// object's program that sends to a label, in the order of the records and
+// the lines; an object runs and sends from the program it borrows.
+void appendReferences(std::string& out, const BoardContents& board) {
+    out += ",\"references\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < board.objects.size(); ++i) {
+        const std::string_view program = programOf(board, i);
+        const std::vector<ProgramLine> lines = programLines(program);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::optional<LabelReference> reference = labelReference(lineText(program, lines[n]));
+            if (!reference) continue;
+            if (!first) out += ',';
+            first = false;
+            const BoardObject& object = board.objects[i];
+            appendInt(out, "{\"x\":", object.x);
+            appendInt(out, ",\"y\":", object.y);
+            appendInt(out, ",\"line\":", static_cast<long long>(n + 1));
+            out += ",\"text\":";
+            appendJsonCp437(out, reference->written);
+            out += ",\"found\":";
+            appendBool(out, resolveReference(board, i, *reference).status == ReferenceStatus::Found);
+            out += '}';
+        }
+    }
+    out += ']';
+}
+
 }  // namespace
 
 JsonWorldWriter::JsonWorldWriter() : world_(std::make_unique<AnalysedWorld>()) {}
@@ -78,9 +109,11 @@ void JsonWorldWriter::appendError(std::string& out, std::string_view name, std::
     out += "}\n";
 }
 
-void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes) {
-    const std::uint8_t marker0 = byteAt(bytes, 0);
-    const std::uint8_t marker1 = byteAt(bytes, 1);
+bool JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes) {
+    if (const std::string reason = notAWorldReason(bytes); !reason.empty()) {
+        appendError(out, name, reason);
+        return false;
+    }
     analyseWorld(bytes, *world_);
     const FormatDescription& format = describe(world_->table.format);
 
@@ -93,14 +126,9 @@ void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
     out += ",\"titleHex\":";
     appendJsonHex(out, title);
     out += ",\"marker\":";
-    appendJsonHex(out, asChars(bytes.first(std::min<std::size_t>(bytes.size(), 2))));
+    appendJsonHex(out, asChars(bytes.first(2)));
     out += ",\"format\":";
     appendJsonString(out, format.name);
-    if (format.format == WorldFormat::Zzt && (bytes.size() < 2 || marker0 != 0xFF || marker1 != 0xFF)) {
-        out += ",\"warning\":";
-        appendJsonString(out, bytes.size() < 2 ? "the file is too short to hold the world marker FF FF; read anyway"
-                                               : "the first two bytes are not the world marker FF FF; read anyway");
-    }
     appendInt(out, ",\"fileSize\":", static_cast<long long>(bytes.size()));
     appendInt(out, ",\"boardCount\":", static_cast<long long>(world_->contents.boards.size()));
     appendInt(out, ",\"storedBoardCount\":", int16At(bytes, kBoardCountOffset) + 1);
@@ -110,6 +138,7 @@ void JsonWorldWriter::appendWorld(std::string& out, std::string_view name, std::
     appendLayout(out);
     appendLinks(out);
     out += "}\n";
+    return true;
 }
 
 void JsonWorldWriter::appendBoards(std::string& out) {
@@ -152,12 +181,24 @@ void JsonWorldWriter::appendBoards(std::string& out) {
             appendInt(out, "{\"x\":", passage.x);
             appendInt(out, ",\"y\":", passage.y);
             appendInt(out, ",\"to\":", passage.to);
-            out += '}';
+            const PassageLanding landing = passageLanding(world_->contents, passage);
+            if (landing.kind == LandingKind::Nowhere) {
+                out += ",\"lands\":null}";
+            } else {
+                appendInt(out, ",\"lands\":{\"x\":", landing.x);
+                appendInt(out, ",\"y\":", landing.y);
+                out += "}}";
+            }
         }
         appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         appendNamedObjects(out, board);
+        appendReferences(out, board);
+        // Super ZZT's boards have no dark flag.
         out += ",\"dark\":";
-        appendBool(out, board.dark);
+        if (board.format == WorldFormat::Super)
+            out += "null";
+        else
+            appendBool(out, board.dark);
         out += ",\"damaged\":";
         if (board.damage) {
             appendInt(out, "{\"offset\":", board.damage->offset);
@@ -215,8 +256,8 @@ int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& opt
         if (!input.error.empty()) {
             writer.appendError(line, input.name, input.error);
             anyFailed = true;
-        } else {
-            writer.appendWorld(line, input.name, input.bytes);
+        } else if (!writer.appendWorld(line, input.name, input.bytes)) {
+            anyFailed = true;
         }
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     });

@@ -37,9 +37,10 @@ public:
     JsonWorldWriter& operator=(const JsonWorldWriter&) = delete;
 
     // Appends the line (with its "\n") of the world `name` whose file holds
-    // `bytes`, a ZZT or a Super ZZT world as its marker says; whatever the
-    // bytes, they are read as far as they go.
-    void appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes);
+    // `bytes`, a ZZT or a Super ZZT world as its marker says, read as far as
+    // its bytes go: true. Bytes that cannot be a world (notAWorldReason) give
+    // the error object instead: false.
+    bool appendWorld(std::string& out, std::string_view name, std::span<const std::uint8_t> bytes);
 
     // Appends the error object {"schema", "file", "error"} and its "\n".
     void appendError(std::string& out, std::string_view name, std::string_view error);

@@ -5,6 +5,7 @@
 #include "outputs/world_sources.h"
 #include "text/text_escaping.h"
 #include "world/analysed_world.h"
+#include "world/world_format.h"
 
 namespace ba {
 
@@ -25,6 +26,7 @@ std::string notAWorldReason(const AnalysedWorld& world) {
 std::string readWorldToDraw(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                             AnalysedWorld& world) {
     if (std::string failure = readWorldFile(path.string(), bytes); !failure.empty()) return failure;
+    if (std::string failure = notAWorldReason(bytes); !failure.empty()) return failure;
     analyseWorld(bytes, world);
     return notAWorldReason(world);
 }

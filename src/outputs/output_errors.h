@@ -27,8 +27,9 @@ std::string notAWorldReason(const AnalysedWorld& world);
 
 // Reads the world file at `path` whole into `bytes` and analyses it into
 // `world`, for an output that draws that one world: "" or why not, the reason
-// for cannotOpenLine (it cannot be read, is larger than kMaxWorldBytes, or is
-// not a world by notAWorldReason).
+// for cannotOpenLine (it cannot be read, is larger than kMaxWorldBytes, its
+// bytes cannot be a world by world_format.h's notAWorldReason, or the world
+// read is none by the one above).
 std::string readWorldToDraw(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                             AnalysedWorld& world);
 

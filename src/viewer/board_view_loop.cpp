@@ -16,6 +16,7 @@
 #include "display/board_view.h"
 #include "display/playfield_window.h"
 #include "display/tile_text.h"
+#include "world/passage_landing.h"
 #include "dialogs/search_dialog.h"
 
 namespace ba {
@@ -299,19 +300,18 @@ private:
         note_.clear();
     }
 
-    // The player comes out on the destination's passage of the same colour,
-    // which is selected there (none when it has no such passage).
+    // The player comes out where passageLanding says; a passage there is
+    // selected (none when the player lands elsewhere).
     void goThroughPassage() {
         if (selected_ < 0 || static_cast<std::size_t>(selected_) >= passages_.size()) {
             note_ = passages_.empty() ? "No passages here" : "Tab picks a passage";
             return;
         }
-        const Passage& passage = passages_[static_cast<std::size_t>(selected_)];
-        const std::uint8_t colour = contents().tile(passage.x, passage.y).colour;
-        const int target = passage.to;
-        if (!goTo(target)) return;
+        const PassageLanding landing = passageLanding(world_.contents, passages_[static_cast<std::size_t>(selected_)]);
+        if (!goTo(passages_[static_cast<std::size_t>(selected_)].to)) return;
+        if (landing.kind != LandingKind::Passage) return;
         for (std::size_t i = 0; i < passages_.size(); ++i) {
-            if (contents().tile(passages_[i].x, passages_[i].y).colour == colour) {
+            if (passages_[i].x == landing.x && passages_[i].y == landing.y) {
                 selected_ = static_cast<int>(i);
                 break;
             }

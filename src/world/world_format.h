@@ -25,6 +25,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace ba {
@@ -72,8 +74,10 @@ namespace world_format {
 constexpr std::int64_t kMarkerOffset = 0;
 constexpr std::int64_t kBoardCountOffset = 2;   // 16 bits: the number of boards less one
 constexpr std::int64_t kStartBoardOffset = 17;  // 16 bits: the board the player starts on
-// The marker's bytes of a Super ZZT world; every other marker reads as ZZT's
-// (FF FF), which the viewer has never checked.
+// The marker's bytes of each format. The readers take every marker but
+// Super ZZT's as ZZT's, as the viewer has always read them; whether a file
+// can be a world at all is notAWorldReason's to say.
+constexpr std::uint8_t kZztMarker[2] = {0xFF, 0xFF};
 constexpr std::uint8_t kSuperMarker[2] = {0xFE, 0xFF};
 
 // The title's offset and length for ZZT are the viewer's own rule: the length
@@ -140,6 +144,19 @@ constexpr const FormatDescription& describe(WorldFormat format) {
 
 // The format a file's first two bytes name.
 WorldFormat formatOfMarker(std::uint8_t first, std::uint8_t second);
+
+// Whether a file can be a world at all: its first two bytes are one of the
+// two formats' markers (FF FF, FE FF) and it holds the whole header of the
+// format that marker names (512 bytes, 1024). "" when it can, otherwise why
+// not, as "not a world: ...". `head` is the file's first bytes (its first two
+// are enough, fewer when the file is shorter); `fileSize` the whole file's.
+// The one rule the outputs and the viewer's messages go by; the readers
+// themselves read any bytes as far as they go.
+std::string notAWorldReason(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+// The same for a file held whole in `bytes`.
+inline std::string notAWorldReason(std::span<const std::uint8_t> bytes) {
+    return notAWorldReason(bytes, bytes.size());
+}
 
 // The largest board either format has, for tables sized once for both.
 constexpr int kWidestBoard = world_format::kSuper.boardWidth;

@@ -63,8 +63,10 @@ TEST(HtmlAtlas, TheHeadingIsTheTitleFieldOfTheHeader) {
     EXPECT_EQ(page.find("SECR"), std::string::npos);
 }
 
-// Passages of two colours land on the passage of their own colour; one to a
-// missing board lands nowhere; an exit to a missing board shows a ghost card.
+// Passages of two colours land on the passage of their own colour, the one
+// furthest right where there are two (board 1's blue ones at 10,5 and 30,5);
+// one to a missing board lands nowhere; an exit to a missing board shows a
+// ghost card.
 TEST(HtmlAtlas, PassagesLandByColourAndMissingBoardsAreGhosts) {
     testing::TestWorld world;
     testing::TestBoard a = testing::board("A", {0, 0, 0, 7});
@@ -83,7 +85,7 @@ TEST(HtmlAtlas, PassagesLandByColourAndMissingBoardsAreGhosts) {
              "{\"board\":1,\"x\":20,\"y\":5,\"to\":2,\"landX\":40,\"landY\":10}",
              "{\"board\":1,\"x\":30,\"y\":5,\"to\":9,\"landX\":0,\"landY\":0}",
              "{\"board\":2,\"x\":40,\"y\":10,\"to\":1,\"landX\":20,\"landY\":5}",
-             "{\"board\":2,\"x\":50,\"y\":10,\"to\":1,\"landX\":10,\"landY\":5}",
+             "{\"board\":2,\"x\":50,\"y\":10,\"to\":1,\"landX\":30,\"landY\":5}",
          })
         EXPECT_NE(page.find(passage), std::string::npos) << passage;
     EXPECT_NE(page.find("<div class=\"board ghost\" id=\"b7\" data-b=\"7\""), std::string::npos);

@@ -16,6 +16,7 @@
 #include "support/world_builder.h"
 #include "support/zip_builder.h"
 #include "support/shared_worlds.h"
+#include "world/world_format.h"
 
 namespace ba {
 namespace {
@@ -89,6 +90,11 @@ void expectWorldShape(const JsonValue& world) {
             passage["x"].integer();
             passage["y"].integer();
             passage["to"].integer();
+            const JsonValue& lands = passage["lands"];
+            if (!lands.isNull()) {
+                EXPECT_GE(lands["x"].integer(), 1) << file;
+                EXPECT_GE(lands["y"].integer(), 1) << file;
+            }
         }
         const long long objects = b["objects"].integer();
         EXPECT_LE(static_cast<long long>(b["named"].size()), objects) << file;
@@ -98,7 +104,15 @@ void expectWorldShape(const JsonValue& world) {
             EXPECT_EQ(named["name"].type, JsonValue::Type::String) << file;
             EXPECT_FALSE(named["name"].text.empty()) << file;
         }
-        EXPECT_EQ(b["dark"].type, JsonValue::Type::Bool);
+        for (const JsonValue& reference : b["references"].items) {
+            reference["x"].integer();
+            reference["y"].integer();
+            EXPECT_GE(reference["line"].integer(), 1) << file;
+            EXPECT_FALSE(reference["text"].text.empty()) << file;
+            EXPECT_EQ(reference["found"].type, JsonValue::Type::Bool) << file;
+        }
+        // Super ZZT's boards have no dark flag.
+        EXPECT_EQ(b["dark"].type, world["format"].text == "super" ? JsonValue::Type::Null : JsonValue::Type::Bool);
         const JsonValue& damaged = b["damaged"];
         if (!damaged.isNull()) {
             damaged["offset"].integer();
@@ -178,6 +192,8 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
     EXPECT_EQ(roomOne["passages"][0]["y"].integer(), 10);
     EXPECT_EQ(roomOne["passages"][0]["to"].integer(), 2);
     EXPECT_EQ(roomOne["passages"][1]["to"].integer(), 23);
+    EXPECT_EQ(roomOne["passages"][0]["lands"]["x"].integer(), 30);  // on board 2's passage back
+    EXPECT_EQ(roomOne["passages"][0]["lands"]["y"].integer(), 22);
     EXPECT_EQ(roomOne["objects"].integer(), 4);
     ASSERT_EQ(roomOne["named"].size(), 1u);
     EXPECT_EQ(roomOne["named"][0]["x"].integer(), 30);
@@ -211,6 +227,11 @@ TEST(JsonOutput, MutatedWorldsAlwaysGiveStrictJson) {
     std::vector<std::string> bases = {
         testing::encodeWorld(worldOf({board("Title"), board("A", {0, 2, 0, 3}), board("B", {1, 0, 0, 0}), board("C")})),
         testing::encodeWorld(super)};
+    // The project's own sample worlds, always there; the real ones beside
+    // the project when they are.
+    for (const char* name : {"ATLAS.ZZT", "CITY.ZZT", "TANGLE.ZZT", "WILDS.SZT"}) {
+        bases.push_back(readBytes(testing::examplesFolder() / name));
+    }
     if (std::filesystem::exists(kWorlds)) {
         for (const char* name : {"DEMO30.ZZT", "TIMMY30.ZZT", "TOUR30.ZZT", "TOWN30.ZZT", "playtest.ZZT"}) {
             bases.push_back(readBytes(kWorlds / "classic" / name));
@@ -251,8 +272,14 @@ TEST(JsonOutput, MutatedWorldsAlwaysGiveStrictJson) {
             ASSERT_EQ(line.find('\n'), line.size() - 1);
             const testing::JsonParseResult result = parseStrictJson(line);
             ASSERT_TRUE(result.value) << result.error << " (round " << round << ")";
-            expectWorldShape(*result.value);
             ++mutants;
+            const std::string notAWorld =
+                notAWorldReason({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            if (!notAWorld.empty()) {
+                EXPECT_EQ((*result.value)["error"].text, notAWorld);
+                continue;
+            }
+            expectWorldShape(*result.value);
             if ((*result.value)["boards"].size() > 0) ++withBoards;
             if ((*result.value)["layout"]["placed"].size() > 1) ++withMap;
         }
@@ -314,6 +341,48 @@ TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
     EXPECT_EQ(run.lines[0]["boards"][0]["named"].size(), 0u);
 }
 
+// Each line that sends to a label, as written, with the tile of the object
+// that runs it and whether the label is there: after a movement, cut as the
+// game cuts a long word, from a borrowed program, and nowhere.
+TEST(JsonOutput, ReferencesListEachLabelSentToAndWhetherItIsThere) {
+    testing::TestBoard hall = board("Hall");
+    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
+        testing::TestObject made;
+        made.x = x;
+        made.y = y;
+        made.program = std::move(program);
+        made.programLength = length;
+        return made;
+    };
+    hall.objects = {
+        object(5, 6, "@boss\r/i#l:do\r#send nowhere\r!abcdefghijklmnopqrstuvwxyz;Long\r:abcdefghijklmnopqrst\r"),
+        object(7, 8, "@l\r#end\r:do\r?n#t0:do\r"),
+        object(9, 10, "", -2),
+    };
+    TempFolder folder;
+    const JsonRun run = runJson({folder.add("REFS.ZZT", worldOf({board("Title"), hall})).string()});
+    ASSERT_EQ(run.lines.size(), 1u);
+    expectWorldShape(run.lines[0]);
+    const JsonValue& references = run.lines[0]["boards"][1]["references"];
+    const std::tuple<long long, long long, long long, std::string, bool> expected[] = {
+        {5, 6, 2, "l:do", true},
+        {5, 6, 3, "nowhere", false},
+        {5, 6, 4, "abcdefghijklmnopqrstuvwxyz", true},
+        {7, 8, 4, "t0:do", false},
+        {9, 10, 4, "t0:do", false},
+    };
+    ASSERT_EQ(references.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [x, y, line, text, found] = expected[i];
+        EXPECT_EQ(references[i]["x"].integer(), x) << i;
+        EXPECT_EQ(references[i]["y"].integer(), y) << i;
+        EXPECT_EQ(references[i]["line"].integer(), line) << i;
+        EXPECT_EQ(references[i]["text"].text, text) << i;
+        EXPECT_EQ(references[i]["found"].boolean, found) << i;
+    }
+    EXPECT_EQ(run.lines[0]["boards"][0]["references"].size(), 0u);
+}
+
 // The title is the header's 20-byte field whatever its length byte claims.
 TEST(JsonOutput, TheTitleIsTheHeadersTwentyByteField) {
     const struct {
@@ -339,54 +408,65 @@ TEST(JsonOutput, TheTitleIsTheHeadersTwentyByteField) {
     }
 }
 
-TEST(JsonOutput, ErrorsWarningsAndExitStatus) {
+TEST(JsonOutput, ErrorsNotWorldsAndExitStatus) {
     TempFolder folder;
     const std::string good = folder.add("GOOD.ZZT", worldOf({board("Title"), board("One")})).string();
     std::string odd = testing::encodeWorld(worldOf({board("Title")}));
     odd[0] = 'Z';
     odd[1] = 'Z';
     const std::string marked = folder.addBytes("ODD.ZZT", odd).string();
-    std::string super = odd;
-    super[0] = '\xFE';
-    super[1] = '\xFF';
-    const std::string superPath = folder.addBytes("SUPER.ZZT", super).string();
+    TestWorld super = worldOf({board("Title")});
+    super.format = WorldFormat::Super;
+    const std::string superPath = folder.add("SUPER.ZZT", super).string();
+    // ZZT's layout under Super ZZT's marker: shorter than its header.
+    std::string shortSuper = odd;
+    shortSuper[0] = '\xFE';
+    shortSuper[1] = '\xFF';
+    const std::string shortSuperPath = folder.addBytes("SHORT.SZT", shortSuper).string();
     const std::string missing = (folder.path() / "MISSING.ZZT").string();
+    const std::string empty = folder.addBytes("EMPTY.ZZT", "").string();
 
-    const JsonRun fine = runJson({good, marked});
+    const JsonRun fine = runJson({good, superPath});
     EXPECT_EQ(fine.status, 0);
     ASSERT_EQ(fine.lines.size(), 2u);
-    EXPECT_FALSE(fine.lines[0].has("warning"));
-    EXPECT_EQ(fine.lines[1]["marker"].text, "5A5A");
-    EXPECT_NE(fine.lines[1]["warning"].text.find("FF FF"), std::string::npos);
-    EXPECT_EQ(fine.lines[1]["boardCount"].integer(), 1);  // read all the same
+    // FE FF is Super ZZT's marker, read by its own layout.
+    EXPECT_FALSE(fine.lines[1].has("error"));
+    EXPECT_EQ(fine.lines[1]["format"].text, "super");
+    EXPECT_EQ(fine.lines[0]["format"].text, "zzt");
 
-    const JsonRun failing = runJson({missing, superPath, good});
+    // A file that cannot be read and one that cannot be a world alike: an
+    // error object each, the run going on, exit status 1.
+    const JsonRun failing = runJson({missing, marked, empty, shortSuperPath, good});
     EXPECT_EQ(failing.status, 1);
-    ASSERT_EQ(failing.lines.size(), 3u);
+    ASSERT_EQ(failing.lines.size(), 5u);
     EXPECT_EQ(failing.lines[0]["file"].text, missing);
     EXPECT_EQ(failing.lines[0]["error"].text, "No such file or directory");
-    EXPECT_FALSE(failing.lines[0].has("boards"));
-    // FE FF is Super ZZT's marker, read by its own layout: no error, no warning.
-    EXPECT_FALSE(failing.lines[1].has("error"));
-    EXPECT_FALSE(failing.lines[1].has("warning"));
-    EXPECT_EQ(failing.lines[1]["format"].text, "super");
-    EXPECT_EQ(failing.lines[2]["boards"][1]["name"].text, "One");  // the run went on
-    EXPECT_EQ(failing.lines[2]["format"].text, "zzt");
+    EXPECT_EQ(failing.lines[1]["file"].text, marked);
+    EXPECT_EQ(failing.lines[1]["error"].text,
+              "not a world: its first two bytes are 5A 5A, neither FF FF (ZZT) nor FE FF (Super ZZT)");
+    EXPECT_EQ(failing.lines[2]["error"].text, "not a world: 0 bytes, shorter than a world's header (512 bytes)");
+    EXPECT_EQ(failing.lines[3]["error"].text, "not a world: " + std::to_string(shortSuper.size()) +
+                                                   " bytes, shorter than a Super ZZT world's header (1024 bytes)");
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(failing.lines[i].size(), 3u) << i;  // schema, file, error and nothing else
+        EXPECT_EQ(failing.lines[i]["schema"].integer(), 1);
+    }
+    EXPECT_EQ(failing.lines[4]["boards"][1]["name"].text, "One");  // the run went on
 
-    // A marker one byte off either byte of FF FF is warned of, and read as ZZT;
-    // the board count is the stored one plus one, whatever the file holds.
+    // A marker one byte off either byte of FF FF is none; the board count is
+    // the stored one plus one, whatever the file holds.
     const struct {
         std::uint8_t first, second;
         std::int16_t lastBoard;
-        bool warned;
+        bool world;
         int storedCount;
     } markers[] = {
-        {0xFF, 0xFF, 1, false, 2},
-        {0xFF, 0xFE, 1, true, 2},
-        {0xFE, 0xFE, 1, true, 2},
-        {0x7F, 0xFF, 1, true, 2},
-        {0xFF, 0xFF, 4, false, 5},  // claims more boards than it holds
-        {0xFF, 0xFF, 200, false, 201},
+        {0xFF, 0xFF, 1, true, 2},
+        {0xFF, 0xFE, 1, false, 0},
+        {0xFE, 0xFE, 1, false, 0},
+        {0x7F, 0xFF, 1, false, 0},
+        {0xFF, 0xFF, 4, true, 5},  // claims more boards than it holds
+        {0xFF, 0xFF, 200, true, 201},
     };
     for (const auto& m : markers) {
         TestWorld world = worldOf({board("Title"), board("One")});
@@ -397,8 +477,11 @@ TEST(JsonOutput, ErrorsWarningsAndExitStatus) {
         const JsonRun run = runJson({folder.addBytes("MARK.ZZT", bytes).string()});
         ASSERT_EQ(run.lines.size(), 1u);
         const JsonValue& w = run.lines[0];
-        SCOPED_TRACE(w["marker"].text);
-        EXPECT_EQ(w.has("warning"), m.warned);
+        SCOPED_TRACE(int{m.first} * 256 + m.second);
+        EXPECT_EQ(run.status, m.world ? 0 : 1);
+        ASSERT_EQ(w.has("error"), !m.world);
+        EXPECT_FALSE(w.has("warning"));
+        if (!m.world) continue;
         EXPECT_EQ(w["format"].text, "zzt");
         EXPECT_EQ(w["storedBoardCount"].integer(), m.storedCount);
         EXPECT_EQ(w["boards"][1]["name"].text, "One");
@@ -437,7 +520,9 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(passage["x"].integer(), 96);
     EXPECT_EQ(passage["y"].integer(), 80);
     EXPECT_EQ(passage["to"].integer(), 2);
+    EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
+    EXPECT_TRUE(w["boards"][1]["dark"].isNull());
     ASSERT_EQ(w["faults"].size(), 3u);
     EXPECT_EQ(w["faults"][0]["kind"].text, "self");
     EXPECT_EQ(w["faults"][1]["kind"].text, "self");
@@ -445,6 +530,8 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(w["faults"][2]["x"].integer(), 61);
     EXPECT_EQ(integers(w["reachable"]), (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(run.lines[1]["format"].text, "zzt");
+    EXPECT_FALSE(run.lines[1]["boards"][0]["dark"].boolean);
+    EXPECT_EQ(run.lines[1]["boards"][0]["dark"].type, JsonValue::Type::Bool);
     EXPECT_EQ(run.lines[2]["file"].text, zip.string() + ":sub/FOREST.SZT");
     EXPECT_EQ(run.lines[2]["format"].text, "super");
     EXPECT_EQ(run.lines[2]["boards"][2]["passages"][0]["y"].integer(), 26);

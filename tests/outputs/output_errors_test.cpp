@@ -20,10 +20,11 @@ using testing::shellQuote;
 
 constexpr std::uint64_t kLimit = 64ull * 1024 * 1024;  // the largest world file the outputs read
 
-// A sparse file of `size` zero bytes.
-std::filesystem::path sparseFile(const testing::TempFolder& folder, const std::string& name, std::uint64_t size) {
+// A sparse file of `size` bytes, zeros but for its first: `head`.
+std::filesystem::path sparseFile(const testing::TempFolder& folder, const std::string& name, std::uint64_t size,
+                                 const std::string& head = {}) {
     const std::filesystem::path path = folder.path() / name;
-    testing::writeFile(path, "");
+    testing::writeFile(path, head);
     EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
     return path;
 }
@@ -34,11 +35,26 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
     world.boards = {testing::board("Title"), testing::board("Town")};
     world.startBoard = 1;
     const std::string town = folder.add("TOWN.ZZT", world).string();
-    // Text whose header bytes make no world: its start board is 28530 ("ro").
     const std::string text = folder.addBytes("passwd", "root:x:0:0:root:/root:/bin/bash\n").string();
-    const std::string large = sparseFile(folder, "LARGE.ZZT", kLimit + 1).string();
-    const std::string exact = sparseFile(folder, "EXACT.ZZT", kLimit).string();
+    const std::string empty = folder.addBytes("EMPTY.ZZT", "").string();
+    const std::string shortWorld = sparseFile(folder, "SHORT.ZZT", 511, "\xFF\xFF").string();
+    // A whole header whose start board is none of its boards: 28530 ("ro").
+    std::string startHead(19, '\0');
+    startHead[0] = startHead[1] = '\xFF';
+    startHead[17] = 'r';
+    startHead[18] = 'o';
+    const std::string startless = sparseFile(folder, "START.ZZT", 4000, startHead).string();
+    const std::string large = sparseFile(folder, "LARGE.ZZT", kLimit + 1, "\xFF\xFF").string();
+    const std::string exact = sparseFile(folder, "EXACT.ZZT", kLimit, "\xFF\xFF").string();
     const std::string tooLarge = "larger than the limit of 67108864 bytes";
+    const std::string textLine = "boardatlas: cannot open " + text +
+                                 ": not a world: its first two bytes are 72 6F, neither FF FF (ZZT) nor FE FF (Super ZZT)\n";
+    const std::string emptyLine =
+        "boardatlas: cannot open " + empty + ": not a world: 0 bytes, shorter than a world's header (512 bytes)\n";
+    const std::string shortLine = "boardatlas: cannot open " + shortWorld +
+                                  ": not a world: 511 bytes, shorter than a ZZT world's header (512 bytes)\n";
+    const std::string startLine =
+        "boardatlas: cannot open " + startless + ": not a world: its start board 28530 is none of its boards\n";
 
     const struct {
         std::string arguments;
@@ -51,12 +67,17 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--json " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--help", "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--dot " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
-        {"--text " + text, "/dev/null", 1,
-         "boardatlas: cannot open " + text + ": not a world: its start board 28530 is none of its boards\n"},
-        {"--dot " + text, "/dev/null", 1,
-         "boardatlas: cannot open " + text + ": not a world: its start board 28530 is none of its boards\n"},
-        {"--html " + text, "/dev/null", 1,
-         "boardatlas: cannot open " + text + ": not a world: its start board 28530 is none of its boards\n"},
+        {"--text " + text, "/dev/null", 1, textLine},
+        {"--dot " + text, "/dev/null", 1, textLine},
+        {"--html " + text, "/dev/null", 1, textLine},
+        {"--text " + empty, "/dev/null", 1, emptyLine},
+        {"--dot " + empty, "/dev/null", 1, emptyLine},
+        {"--html " + empty, "/dev/null", 1, emptyLine},
+        {"--text " + shortWorld, "/dev/null", 1, shortLine},
+        {"--json " + empty, "/dev/null", 1, ""},  // the error goes into the file's JSON line
+        {"--text " + startless, "/dev/null", 1, startLine},
+        {"--dot " + startless, "/dev/null", 1, startLine},
+        {"--html " + startless, "/dev/null", 1, startLine},
         {"--text " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},
         {"--html " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},
         {"--dot " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},

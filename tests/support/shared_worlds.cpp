@@ -7,4 +7,6 @@ std::filesystem::path sharedWorlds(const std::filesystem::path& sub) {
     return sub.empty() ? worlds : worlds / sub;
 }
 
+std::filesystem::path examplesFolder() { return std::filesystem::path(BOARDATLAS_SOURCE_DIR) / "examples"; }
+
 }  // namespace ba::testing

@@ -27,8 +27,8 @@ using testing::TestWorld;
 
 // 0 Title; 1 Town (start): north -> Gate, east -> 7 (no such board), passages
 // at 10,5 -> Cellar (colour 1F), 20,5 -> Gate (2F), 30,8 -> 9 (4F); 2 Gate:
-// south -> Town; 3 Cellar: passages at 40,10 -> Town (1F) and 5,5 -> Vault
-// (2F); 4 Vault: nothing. The map from Town holds Town and Gate only.
+// south -> Town; 3 Cellar: passages at 2,2 -> Town (1F), 40,10 -> Town (1F)
+// and 5,5 -> Vault (2F); 4 Vault: nothing. The map from Town holds Town and Gate only.
 TestWorld walkWorld() {
     TestWorld world;
     world.boards = {board("Title"), board("Town", {2, 0, 0, 7}), board("Gate", {0, 1, 0, 0}), board("Cellar"),
@@ -36,6 +36,7 @@ TestWorld walkWorld() {
     addPassage(world.boards[1], 10, 5, 3, 0x1F);
     addPassage(world.boards[1], 20, 5, 2, 0x2F);
     addPassage(world.boards[1], 30, 8, 9, 0x4F);
+    addPassage(world.boards[3], 2, 2, 1, 0x1F);
     addPassage(world.boards[3], 40, 10, 1, 0x1F);
     addPassage(world.boards[3], 5, 5, 4, 0x2F);
     world.startBoard = 1;
@@ -219,12 +220,13 @@ TEST_F(BoardViewLoopTest, TabAndShiftTabCyclePassagesAndWrap) {
 }
 
 TEST_F(BoardViewLoopTest, EnterGoesThroughTheSelectedPassageToThePassageOfItsColour) {
-    // Town's first passage (1F) leads to Cellar, whose 1F passage is its first.
+    // Town's first passage (1F) leads to Cellar, whose 1F passages are its
+    // first two: the player comes out on the one further right, the second.
     const std::vector<Seen> seen = view({keys::Tab, keys::Enter, keys::Tab, keys::Enter, keys::Enter});
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[2].number, "Board 3");
     EXPECT_EQ(seen[2].name, "Cellar");
-    EXPECT_EQ(seen[2].passage, "Passage 1 of 2");
+    EXPECT_EQ(seen[2].passage, "Passage 2 of 3");
     // Tab to Cellar's 2F passage, through it to Vault, which has no passage.
     EXPECT_EQ(seen[4].number, "Board 4");
     EXPECT_EQ(seen[4].passage, "Passages: 0");
