@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "dialogs/dialog_style.h"
 #include "dialogs/list_dialog.h"
+#include "display/key_tables.h"
 #include "world/byte_reader.h"
 #include "world/folder_listing.h"
 #include "world/world_title.h"
@@ -200,7 +201,7 @@ FileChoice pickListedFile(TextScreen& screen, const FileListing& listing, bool u
                 result = {FileChoice::Kind::Chosen, list[static_cast<std::size_t>(selection)].name};
             }
             break;
-        } else if (upAllowed && (key == "\x08" || key == "\x7f")) {
+        } else if (upAllowed && fileListKeys().actionOf(key) == PickerAction::Up) {
             result.kind = FileChoice::Kind::Up;
             break;
         } else if (key.size() == 1 && key[0] >= '!' && key[0] <= '~') {

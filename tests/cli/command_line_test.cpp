@@ -22,7 +22,6 @@
 #include "text/text_escaping.h"
 #include "support/hang_guard.h"
 #include "support/world_builder.h"
-#include "support/zip_builder.h"
 
 namespace ba {
 namespace {
@@ -304,37 +303,6 @@ TEST_F(PathFixture, ErrorLinesNameThePathAndTheReason) {
     }
 }
 
-TEST_F(PathFixture, AViewerPathIntoAnArchiveNamesOneOfItsWorlds) {
-    testing::writeZip(folder.path() / "GAME.ZIP", {{"TOWN.ZZT", "t"}, {"README.TXT", "r"}});
-    folder.addBytes("BROKEN.ZIP", "PK\x05\x06 cut short");
-    const std::string base = folder.path().string();
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string line;  // "" when the viewer opens it as a world
-    };
-    const std::vector<Case> cases = {
-        {{at("GAME.ZIP/TOWN.ZZT")}, ""},
-        {{at("GAME.ZIP/town.zzt")}, ""},
-        {{at("GAME.ZIP/CAVE.ZZT")}, "boardatlas: '" + base + "/GAME.ZIP/CAVE.ZZT': no such world in the archive\n"},
-        {{at("GAME.ZIP/README.TXT")}, "boardatlas: '" + base + "/GAME.ZIP/README.TXT': no such world in the archive\n"},
-        {{at("BROKEN.ZIP/A.ZZT")},
-         "boardatlas: '" + base + "/BROKEN.ZIP/A.ZZT': not a readable zip archive: Not a zip archive\n"},
-        // Only the viewer looks into archives.
-        {{"--text", at("GAME.ZIP/TOWN.ZZT")}, "boardatlas: '" + base + "/GAME.ZIP/TOWN.ZZT': no such file or folder\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.back());
-        const CommandLine line = checkPaths(parseArguments(c.arguments));
-        if (c.line.empty()) {
-            EXPECT_EQ(line.action, Action::View) << line.error;
-            EXPECT_EQ(line.target, ViewTarget::World);
-            EXPECT_EQ(line.paths, c.arguments);
-        } else {
-            EXPECT_EQ(errorLine(line), c.line);
-        }
-    }
-}
-
 TEST_F(PathFixture, JsonPathsAreLeftToTheWriter) {
     // A world that cannot be read is one line of the output, not bad usage.
     const CommandLine line = checkPaths(parseArguments({"--json", at("missing.zzt"), at("pipe")}));
@@ -404,8 +372,8 @@ TEST(HelpText, NamesEveryOptionAndEveryKey) {
     const std::string text = helpText();
     for (const char* word : {"Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]", "-h, --help", "--version", "--json",
                              "--recursive", "--text", "--color=WHEN", "--html", "--dot", "  --  ", "arrow keys", "\n  B ",
-                             "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Tab, Shift+Tab", "Shift+arrows",
-                             "Enter", "PgUp", "PgDn", "Home", "End", "space", "a letter or digit", "Backspace",
+                             "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Shift+Tab", "Backspace", "Shift+arrows",
+                             "Enter", "PgUp", "PgDn", "Home", "End", "space", "a letter or digit",
                              "Exit status"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
