@@ -393,7 +393,7 @@ TEST(HelpText, IsPlainAsciiInShortLines) {
 
 TEST(HelpText, NamesEveryOptionAndEveryKey) {
     const std::string text = helpText();
-    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER]", "-h, --help", "--version", "--json",
+    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]", "-h, --help", "--version", "--json",
                              "--recursive", "--text", "--color=WHEN", "--html", "--dot", "--png", "--board N", "--all DIR",
                              "--font FILE", "  --  ", "arrow keys", "\n  B ",
                              "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Shift+Tab", "Backspace", "Shift+arrows",
