@@ -288,8 +288,10 @@ TestBoard makeSuperBoard(const std::string& name, std::array<std::uint8_t, 4> ex
     TestBoard board = ba::testing::board(name, exits);
     board.playerX = 48;
     board.playerY = 40;
-    board.cameraX = 18;  // the game's view of 60 x 25 with the player in its middle
-    board.cameraY = 28;
+    // The game's view of 24 x 20 tiles (its top left, counted from 1) with
+    // the player in its middle, as the game keeps the camera.
+    board.cameraX = 36;
+    board.cameraY = 30;
     Playfield field = Playfield::walled(exits, board.playerX, board.playerY, super);
     field.text(49 - static_cast<int>(name.size()) / 2, 3, name, super);
     const int shift = (variant * 7) % 20;
@@ -319,6 +321,8 @@ TestWorld wideWilds() {
     field.text(36, 50, "A boardatlas sample world", ba::WorldFormat::Super);
     field.set(title.playerX, title.playerY, ba::testing::element::Player, 0x1F);
     title.runs = field.runs();
+    title.cameraX = 37;  // the game's view opens on the title's first lines
+    title.cameraY = 28;
     world.boards.push_back(title);
     constexpr std::uint8_t kBlue = 0x1F;
     constexpr std::uint8_t kGreen = 0x2F;

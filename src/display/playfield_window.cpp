@@ -10,6 +10,14 @@ PlayfieldWindow centredOn(const BoardContents& board, int x, int y) {
     return clampWindow(board, {x - kPlayfieldColumns / 2, y - kPlayfieldRows / 2});
 }
 
+// Super ZZT shows 24 x 20 tiles of its board, the camera its top left tile.
+// The playfield puts that view in its middle: 18 columns either side, and of
+// the 5 rows left over 2 above and 3 below.
+constexpr int kGameViewColumns = 24;
+constexpr int kGameViewRows = 20;
+constexpr int kColumnsBeforeView = (kPlayfieldColumns - kGameViewColumns) / 2;
+constexpr int kRowsAboveView = (kPlayfieldRows - kGameViewRows) / 2;
+
 }  // namespace
 
 bool boardScrolls(const BoardContents& board) {
@@ -23,7 +31,8 @@ PlayfieldWindow clampWindow(const BoardContents& board, PlayfieldWindow window) 
 }
 
 PlayfieldWindow initialWindow(const BoardContents& board) {
-    if (board.onBoard(board.cameraX + 1, board.cameraY + 1)) return clampWindow(board, {board.cameraX + 1, board.cameraY + 1});
+    if (board.onBoard(board.cameraX, board.cameraY))
+        return clampWindow(board, {board.cameraX - kColumnsBeforeView, board.cameraY - kRowsAboveView});
     if (!board.objects.empty() && board.onBoard(board.objects.front().x, board.objects.front().y))
         return centredOn(board, board.objects.front().x, board.objects.front().y);
     return {};

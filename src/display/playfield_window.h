@@ -30,8 +30,10 @@ bool boardScrolls(const BoardContents& board);
 // `window` moved as little as needed to lie wholly on `board`.
 PlayfieldWindow clampWindow(const BoardContents& board, PlayfieldWindow window);
 
-// Where the view of `board` starts: at the stored camera (the game's view's
-// top left tile, counted from 0) when that lies on the board, otherwise
+// Where the view of `board` starts: around the stored camera when that lies
+// on the board (the top left tile of the game's own view of 24 x 20 tiles,
+// counted from 1), with the game's view in the middle of the window: 18
+// columns before it, 2 rows above it, moved onto the board; otherwise
 // centred on the player (object 0), otherwise at the top left.
 PlayfieldWindow initialWindow(const BoardContents& board);
 

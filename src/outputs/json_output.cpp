@@ -1,7 +1,9 @@
 #include "outputs/json_output.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "world/analysed_world.h"
 #include "outputs/json_fields.h"
@@ -60,6 +62,34 @@ void appendNamedObjects(std::string& out, const BoardContents& board) {
         out += ",\"name\":";
         appendJsonCp437(out, name);
         out += '}';
+    }
+    out += ']';
+}
+
+// "references": {"x", "y", "line", "text", "found"} for each line of each
+// object's program that sends to a label, in the order of the records and
+// the lines; an object runs and sends from the program it borrows.
+void appendReferences(std::string& out, const BoardContents& board) {
+    out += ",\"references\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < board.objects.size(); ++i) {
+        const std::string_view program = programOf(board, i);
+        const std::vector<ProgramLine> lines = programLines(program);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::optional<LabelReference> reference = labelReference(lineText(program, lines[n]));
+            if (!reference) continue;
+            if (!first) out += ',';
+            first = false;
+            const BoardObject& object = board.objects[i];
+            appendInt(out, "{\"x\":", object.x);
+            appendInt(out, ",\"y\":", object.y);
+            appendInt(out, ",\"line\":", static_cast<long long>(n + 1));
+            out += ",\"text\":";
+            appendJsonCp437(out, reference->written);
+            out += ",\"found\":";
+            appendBool(out, resolveReference(board, i, *reference).status == ReferenceStatus::Found);
+            out += '}';
+        }
     }
     out += ']';
 }
@@ -162,8 +192,13 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         }
         appendInt(out, "],\"objects\":", static_cast<long long>(board.objects.size()));
         appendNamedObjects(out, board);
+        appendReferences(out, board);
+        // Super ZZT's boards have no dark flag.
         out += ",\"dark\":";
-        appendBool(out, board.dark);
+        if (board.format == WorldFormat::Super)
+            out += "null";
+        else
+            appendBool(out, board.dark);
         out += ",\"damaged\":";
         if (board.damage) {
             appendInt(out, "{\"offset\":", board.damage->offset);

@@ -81,7 +81,8 @@ struct BoardContents {
     std::string message;  // as stored; ZZT only
     std::uint8_t enterX = 0;
     std::uint8_t enterY = 0;
-    // Super ZZT only: the top left tile of the game's view, counted from 0.
+    // Super ZZT only: the top left tile of the game's view of 24 x 20 tiles,
+    // counted from 1 (real worlds keep it within 1..73 and 1..61).
     std::int16_t cameraX = 0;
     std::int16_t cameraY = 0;
     std::int16_t timeLimit = 0;

@@ -47,24 +47,28 @@ bool isOneOf(std::string_view word, std::initializer_list<std::string_view> word
     return std::any_of(words.begin(), words.end(), [word](std::string_view w) { return sameLetters(w, word); });
 }
 
-// A direction: a word, after any number of the words that turn the one
-// after them ("cw", "ccw", "opp", "rndp").
-void skipDirection(std::string_view text, std::size_t& at) {
-    while (isOneOf(readWord(text, at), {"cw", "ccw", "opp", "rndp"})) {
-    }
+// A direction as the game reads one: a word, after any number of the words
+// that turn the one after them ("cw", "ccw", "opp", "rndp"). False when the
+// word is none, which stops the program with an error.
+bool readDirection(std::string_view text, std::size_t& at) {
+    std::string_view word = readWord(text, at);
+    while (isOneOf(word, {"cw", "ccw", "opp", "rndp"})) word = readWord(text, at);
+    return isOneOf(word, {"n", "north", "s", "south", "e", "east", "w", "west", "i", "idle", "seek", "flow", "rnd",
+                          "rndns", "rndne"});
 }
 
 // A condition of #if: any number of "not", then a flag's name, "alligned",
 // "contact", "energized", "blocked" and a direction, or "any" and a kind of
-// tile (an element's name, after a colour's).
-void skipCondition(std::string_view text, std::size_t& at) {
+// tile (an element's name, after a colour's). False when it stops the
+// program.
+bool skipCondition(std::string_view text, std::size_t& at) {
     std::string_view word = readWord(text, at);
     while (sameLetters(word, "not")) word = readWord(text, at);
-    if (sameLetters(word, "blocked")) {
-        skipDirection(text, at);
-    } else if (sameLetters(word, "any")) {
+    if (sameLetters(word, "blocked")) return readDirection(text, at);
+    if (sameLetters(word, "any")) {
         if (isOneOf(readWord(text, at), {"blue", "green", "cyan", "red", "purple", "yellow", "white"})) readWord(text, at);
     }
+    return true;
 }
 
 // The game's commands; "#word" with any other word sends to that label.
@@ -81,13 +85,20 @@ bool isCommand(std::string_view word) {
 // program again.
 constexpr std::string_view kRestartLabel = "restart";
 
-// `word` split at its first ':' into the object it is meant for and the label.
+// The game keeps at most this many bytes of a message word ("name:label" is
+// one word): what lies beyond is read past and dropped before the object or
+// the label is looked up.
+constexpr std::size_t kMessageWordLength = 20;
+
+// `word` as the game keeps it, split at its first ':' into the object it is
+// meant for and the label.
 std::optional<LabelReference> referenceTo(ReferenceKind kind, std::string_view word) {
-    LabelReference reference{kind, {}, word};
-    const std::size_t colon = word.find(':');
+    const std::string_view kept = word.substr(0, kMessageWordLength);
+    LabelReference reference{kind, {}, kept, word};
+    const std::size_t colon = kept.find(':');
     if (colon != std::string_view::npos) {
-        reference.target = word.substr(0, colon);
-        reference.label = word.substr(colon + 1);
+        reference.target = kept.substr(0, colon);
+        reference.label = kept.substr(colon + 1);
     }
     if (reference.label.empty()) return std::nullopt;
     return reference;
@@ -168,41 +179,48 @@ std::string_view objectName(std::string_view program) {
 }
 
 std::optional<LabelReference> labelReference(std::string_view line) {
-    if (line.empty()) return std::nullopt;
-    if (line.front() == '!') {
-        // "!label;text"; "!-file;text" opens a help file instead.
-        const std::string_view label = line.substr(1, line.find(';') - 1);
-        if (label.empty() || label.front() == '-') return std::nullopt;
-        return referenceTo(ReferenceKind::Choice, label);
-    }
-    if (line.front() != '#') return std::nullopt;
-    std::size_t at = 1;
-    // Each pass reads one command; #if, #try, #give and #take pass on to the
-    // command that follows what they read, with or without its "#".
+    // `at` is where the game reads its next instruction: a choice, a command
+    // after "#", or a movement ("/" or "?" and a direction), after which it
+    // goes on reading the same line.
+    std::size_t at = 0;
     while (at < line.size()) {
-        std::string_view word = readWord(line, at);
-        if (sameLetters(word, "then")) word = readWord(line, at);
-        if (word.empty()) {
-            if (at < line.size() && line[at] == '#') {
-                ++at;
-                continue;
-            }
-            return std::nullopt;
+        const char first = line[at];
+        if (first == '!') {
+            // "!label;text"; "!-file;text" opens a help file instead.
+            const std::string_view rest = line.substr(at + 1);
+            const std::string_view label = rest.substr(0, rest.find(';'));
+            if (label.empty() || label.front() == '-') return std::nullopt;
+            return referenceTo(ReferenceKind::Choice, label);
         }
-        if (sameLetters(word, "send")) return referenceTo(ReferenceKind::Send, readWord(line, at));
-        if (sameLetters(word, "zap")) return referenceTo(ReferenceKind::Zap, readWord(line, at));
-        if (sameLetters(word, "restore")) return referenceTo(ReferenceKind::Restore, readWord(line, at));
-        if (sameLetters(word, "if")) {
-            skipCondition(line, at);
-        } else if (sameLetters(word, "try")) {
-            skipDirection(line, at);
-        } else if (sameLetters(word, "give") || sameLetters(word, "take")) {
-            readWord(line, at);  // the counter
-            skipNumber(line, at);
-        } else if (isCommand(word)) {
-            return std::nullopt;
-        } else {
-            return referenceTo(ReferenceKind::Send, word);
+        if (first == '/' || first == '?') {
+            ++at;
+            if (!readDirection(line, at)) return std::nullopt;
+            continue;
+        }
+        if (first != '#') return std::nullopt;
+        ++at;
+        // Each pass reads one command; #if, #try, #give and #take pass on to
+        // what follows what they read: a command with or without its "#", or
+        // (no word) an instruction read again from its first byte.
+        for (;;) {
+            std::string_view word = readWord(line, at);
+            if (sameLetters(word, "then")) word = readWord(line, at);
+            if (word.empty()) break;
+            if (sameLetters(word, "send")) return referenceTo(ReferenceKind::Send, readWord(line, at));
+            if (sameLetters(word, "zap")) return referenceTo(ReferenceKind::Zap, readWord(line, at));
+            if (sameLetters(word, "restore")) return referenceTo(ReferenceKind::Restore, readWord(line, at));
+            if (sameLetters(word, "if")) {
+                if (!skipCondition(line, at)) return std::nullopt;
+            } else if (sameLetters(word, "try")) {
+                if (!readDirection(line, at)) return std::nullopt;
+            } else if (sameLetters(word, "give") || sameLetters(word, "take")) {
+                readWord(line, at);  // the counter
+                skipNumber(line, at);
+            } else if (isCommand(word)) {
+                return std::nullopt;
+            } else {
+                return referenceTo(ReferenceKind::Send, word);
+            }
         }
     }
     return std::nullopt;

@@ -58,18 +58,24 @@ enum class ReferenceKind : std::uint8_t {
 };
 
 // A label a line names, with the object it is meant for ("" for the object
-// itself; "all", "others" and "self" as the game takes them). Both views
-// point into the line.
+// itself; "all", "others" and "self" as the game takes them). The game keeps
+// only the first 20 bytes of a message word ("name:label" counted whole) and
+// looks up what it kept: `target` and `label` are those bytes split at the
+// first ':', `written` the whole word as the line has it. All views point
+// into the line.
 struct LabelReference {
     ReferenceKind kind = ReferenceKind::Send;
     std::string_view target;
     std::string_view label;
+    std::string_view written;
 };
 
-// The label reference of one line of a program, if it has one. The command
-// that #if runs when its condition holds, and the one #try, #give and #take
-// run when they cannot do what they say, is the line's as well ("#if
-// blocked n bump", "#take gems 5 #send poor").
+// The label reference of one line of a program, if it has one. The game
+// reads on after a movement ("/i#send x", "?n/n#x"), after the condition of
+// #if, and after what #try, #give and #take read, running the command there
+// when the condition holds or when they cannot do what they say ("#if
+// blocked n bump", "#take gems 5 #send poor", "#if contact !yes;Yes"). A
+// direction the game does not know stops the program: nothing after it runs.
 std::optional<LabelReference> labelReference(std::string_view line);
 
 // The object whose stored program object `index` of `board` runs: itself,
@@ -103,7 +109,8 @@ enum class ReferenceStatus : std::uint8_t {
 // to the first ":label", and "restart" to line 0 of any program not empty;
 // a zap goes to ":label"; a restore to the first "'label" (or ":label" when
 // none is zapped). The player (object 0) is a target only as "self". A name
-// is the word after the "@" of the program's first line.
+// is the word after the "@" of the program's first line (the game keeps 20
+// bytes of it, which no target, kept to less with its ':', can tell apart).
 struct ResolvedReference {
     ReferenceStatus status = ReferenceStatus::Found;
     std::size_t object = 0;  // valid when Found

@@ -204,6 +204,23 @@ TEST_F(ProgramDialogTest, EnterFollowsALabelHereOrInTheNamedObject) {
     EXPECT_EQ(numberOn(barRow()), 4);
 }
 
+TEST_F(ProgramDialogTest, ACommandAfterAMovementIsFollowedAndMarkedLikeAnyOther) {
+    // Object 1 moves, then sends on the same line; object 2 has the label.
+    const BoardContents board = boardWith({"@mover\r/i#helper:go\r?n/n#nowhere\r", "@helper\r#end\r:go\r"});
+    show({1, 1, ProgramLook::Listing}, {keys::Enter, keys::Esc}, &board);
+    EXPECT_EQ(caption(), "@helper");
+    EXPECT_EQ(numberOn(barRow()), 3);
+
+    show({1, 0, ProgramLook::Listing}, {keys::Esc}, &board);
+    EXPECT_EQ(text(kFirstListRow + 1, 12, 12), " ");
+    EXPECT_EQ(text(kFirstListRow + 2, 12, 12), "\x13");
+    // Coloured as the movement it starts with.
+    EXPECT_EQ(attributes(kFirstListRow + 2, kTextColumn, kTextColumn), bytes(1, 0x12));
+    show({1, 2, ProgramLook::Listing}, {keys::Enter, keys::Esc}, &board);
+    EXPECT_EQ(caption(), "@mover");
+    EXPECT_EQ(status().substr(status().size() - 17), "No label :nowhere");
+}
+
 TEST_F(ProgramDialogTest, BackspaceGoesBackWhereEnterCameFrom) {
     struct Case {
         const char* what;

@@ -107,12 +107,19 @@ TEST(PlayfieldWindow, StartsAtTheCameraOrAroundThePlayerAndStaysOnTheBoard) {
         PlayfieldWindow expected;
     };
     const Case cases[] = {
-        {"camera at the top left", superBoard(0, 0, 70, 60), {1, 1}},
-        {"camera inside", superBoard(20, 30, 70, 60), {21, 31}},
-        {"camera near the far corner: moved back onto the board", superBoard(90, 75, 70, 60), {37, 56}},
+        // The camera is the top left of the game's 24 x 20 view, counted from
+        // 1: the window puts that view in its middle, 18 columns before it
+        // and 2 rows above it, moved onto the board.
+        {"camera at the top left", superBoard(1, 1, 70, 60), {1, 1}},
+        {"camera 1,11: column 1 stays in sight", superBoard(1, 11, 70, 60), {1, 9}},
+        {"camera inside", superBoard(20, 30, 70, 60), {2, 28}},
+        {"camera where the view fits the window's middle", superBoard(40, 30, 70, 60), {22, 28}},
+        {"the last camera of a real world: moved back onto the board", superBoard(73, 61, 70, 60), {37, 56}},
+        {"camera on the board's last tile", superBoard(96, 80, 10, 5), {37, 56}},
+        {"camera 0 lies off the board: around the player", superBoard(0, 5, 70, 60), {37, 48}},
         {"camera off the board: around the player", superBoard(-1, 5, 70, 60), {37, 48}},
         {"camera off the board, player in the middle", superBoard(5, -3, 48, 40), {18, 28}},
-        {"camera beyond the board: around the player", superBoard(96, 5, 10, 5), {1, 1}},
+        {"camera beyond the board: around the player", superBoard(97, 5, 10, 5), {1, 1}},
         {"camera and player off the board", superBoard(200, 200, 0, 0), {1, 1}},
         {"a ZZT board never moves", [] {
              BoardContents zzt;

@@ -104,7 +104,15 @@ void expectWorldShape(const JsonValue& world) {
             EXPECT_EQ(named["name"].type, JsonValue::Type::String) << file;
             EXPECT_FALSE(named["name"].text.empty()) << file;
         }
-        EXPECT_EQ(b["dark"].type, JsonValue::Type::Bool);
+        for (const JsonValue& reference : b["references"].items) {
+            reference["x"].integer();
+            reference["y"].integer();
+            EXPECT_GE(reference["line"].integer(), 1) << file;
+            EXPECT_FALSE(reference["text"].text.empty()) << file;
+            EXPECT_EQ(reference["found"].type, JsonValue::Type::Bool) << file;
+        }
+        // Super ZZT's boards have no dark flag.
+        EXPECT_EQ(b["dark"].type, world["format"].text == "super" ? JsonValue::Type::Null : JsonValue::Type::Bool);
         const JsonValue& damaged = b["damaged"];
         if (!damaged.isNull()) {
             damaged["offset"].integer();
@@ -333,6 +341,48 @@ TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
     EXPECT_EQ(run.lines[0]["boards"][0]["named"].size(), 0u);
 }
 
+// Each line that sends to a label, as written, with the tile of the object
+// that runs it and whether the label is there: after a movement, cut as the
+// game cuts a long word, from a borrowed program, and nowhere.
+TEST(JsonOutput, ReferencesListEachLabelSentToAndWhetherItIsThere) {
+    testing::TestBoard hall = board("Hall");
+    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
+        testing::TestObject made;
+        made.x = x;
+        made.y = y;
+        made.program = std::move(program);
+        made.programLength = length;
+        return made;
+    };
+    hall.objects = {
+        object(5, 6, "@boss\r/i#l:do\r#send nowhere\r!abcdefghijklmnopqrstuvwxyz;Long\r:abcdefghijklmnopqrst\r"),
+        object(7, 8, "@l\r#end\r:do\r?n#t0:do\r"),
+        object(9, 10, "", -2),
+    };
+    TempFolder folder;
+    const JsonRun run = runJson({folder.add("REFS.ZZT", worldOf({board("Title"), hall})).string()});
+    ASSERT_EQ(run.lines.size(), 1u);
+    expectWorldShape(run.lines[0]);
+    const JsonValue& references = run.lines[0]["boards"][1]["references"];
+    const std::tuple<long long, long long, long long, std::string, bool> expected[] = {
+        {5, 6, 2, "l:do", true},
+        {5, 6, 3, "nowhere", false},
+        {5, 6, 4, "abcdefghijklmnopqrstuvwxyz", true},
+        {7, 8, 4, "t0:do", false},
+        {9, 10, 4, "t0:do", false},
+    };
+    ASSERT_EQ(references.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [x, y, line, text, found] = expected[i];
+        EXPECT_EQ(references[i]["x"].integer(), x) << i;
+        EXPECT_EQ(references[i]["y"].integer(), y) << i;
+        EXPECT_EQ(references[i]["line"].integer(), line) << i;
+        EXPECT_EQ(references[i]["text"].text, text) << i;
+        EXPECT_EQ(references[i]["found"].boolean, found) << i;
+    }
+    EXPECT_EQ(run.lines[0]["boards"][0]["references"].size(), 0u);
+}
+
 // The title is the header's 20-byte field whatever its length byte claims.
 TEST(JsonOutput, TheTitleIsTheHeadersTwentyByteField) {
     const struct {
@@ -472,6 +522,7 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(passage["to"].integer(), 2);
     EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
+    EXPECT_TRUE(w["boards"][1]["dark"].isNull());
     ASSERT_EQ(w["faults"].size(), 3u);
     EXPECT_EQ(w["faults"][0]["kind"].text, "self");
     EXPECT_EQ(w["faults"][1]["kind"].text, "self");
@@ -479,6 +530,8 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_EQ(w["faults"][2]["x"].integer(), 61);
     EXPECT_EQ(integers(w["reachable"]), (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(run.lines[1]["format"].text, "zzt");
+    EXPECT_FALSE(run.lines[1]["boards"][0]["dark"].boolean);
+    EXPECT_EQ(run.lines[1]["boards"][0]["dark"].type, JsonValue::Type::Bool);
     EXPECT_EQ(run.lines[2]["file"].text, zip.string() + ":sub/FOREST.SZT");
     EXPECT_EQ(run.lines[2]["format"].text, "super");
     EXPECT_EQ(run.lines[2]["boards"][2]["passages"][0]["y"].integer(), 26);

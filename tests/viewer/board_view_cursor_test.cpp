@@ -52,13 +52,14 @@ TestWorld townWorld() {
     return world;
 }
 
-// A Super ZZT world: 1 Field (start), its view starting at tile 11,21.
+// A Super ZZT world: 1 Field (start), its view starting at tile 11,21 (the
+// game's own view, from its camera at 29,23, in the middle).
 TestWorld fieldWorld() {
     TestWorld world;
     world.format = WorldFormat::Super;
     world.boards = {board("Title"), board("Field")};
-    world.boards[1].cameraX = 10;
-    world.boards[1].cameraY = 20;
+    world.boards[1].cameraX = 29;
+    world.boards[1].cameraY = 23;
     world.boards[1].playerX = 50;
     world.boards[1].playerY = 40;
     world.startBoard = 1;

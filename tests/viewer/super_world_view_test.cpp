@@ -23,7 +23,8 @@ using testing::ScriptedDevice;
 using testing::TempFolder;
 using testing::TestWorld;
 
-// 0 Title; 1 Field (start): camera at 10,20, north leads back to itself,
+// 0 Title; 1 Field (start): camera at 29,23 (the playfield from 11,21 has
+// the game's view in its middle), north leads back to itself,
 // east to Cave, a passage at 90,70 to Cave; 2 Cave: west to Field, a passage
 // at 5,75 back to Field of the same colour.
 TestWorld wideWorld() {
@@ -31,8 +32,8 @@ TestWorld wideWorld() {
     world.format = WorldFormat::Super;
     world.title = "Wide";
     world.boards = {board("Title"), board("Field", {1, 0, 0, 2}), board("Cave", {0, 0, 1, 0})};
-    world.boards[1].cameraX = 10;
-    world.boards[1].cameraY = 20;
+    world.boards[1].cameraX = 29;
+    world.boards[1].cameraY = 23;
     world.boards[1].playerX = 50;
     world.boards[1].playerY = 40;
     world.boards[2].cameraX = -5;  // off the board: the view starts around the player
@@ -170,7 +171,7 @@ TEST_F(SuperWorldViewTest, TheBoardInfoShowsTheCameraAndTheSuperZztLimits) {
     };
     ASSERT_TRUE(app.runPass());
     EXPECT_NE(page.find("Objects 2 of 129"), std::string::npos) << page;
-    EXPECT_NE(page.find("Camera 10,20"), std::string::npos) << page;
+    EXPECT_NE(page.find("Camera 29,23"), std::string::npos) << page;
     EXPECT_NE(page.find("Playfield 96 x 80"), std::string::npos) << page;
     EXPECT_EQ(page.find("Dark"), std::string::npos) << page;
 }

@@ -138,6 +138,23 @@ TEST(LabelReference, CommandsAndChoicesThatNameALabel) {
         {"#take gems 10 tooPoor", R::Send, "", "tooPoor"},
         {"#take ammo 5 #restore door:open", R::Restore, "door", "open"},
         {"#give score 100 full", R::Send, "", "full"},
+        {"#if contact !fooA;Test A", R::Choice, "", "fooA"},
+        {"#if contact /n#x", R::Send, "", "x"},
+        // The game reads on after a movement, and after several in a row.
+        {"/i#l:do", R::Send, "l", "do"},
+        {"?n#send x", R::Send, "", "x"},
+        {"/i/i/i#zap t1:do", R::Zap, "t1", "do"},
+        {"/cw rndp n?SEEK#restore a", R::Restore, "", "a"},
+        {"/n!yes;Go", R::Choice, "", "yes"},
+        {"/i/i", std::nullopt},
+        // A space after the direction starts a message; a direction the game
+        // does not know stops the program ("i:do" is one word).
+        {"/i #send x", std::nullopt},
+        {"/up#send x", std::nullopt},
+        {"/#send x", std::nullopt},
+        {"/i:do", std::nullopt},
+        {"#try up stuck", std::nullopt},
+        {"#if blocked up bump", std::nullopt},
         {"#if dooropen shoot seek", std::nullopt},
         {"#if contact /n", std::nullopt},
         {"#if lit", std::nullopt},
@@ -169,6 +186,33 @@ TEST(LabelReference, CommandsAndChoicesThatNameALabel) {
         EXPECT_EQ(found->target, c.target) << c.line;
         EXPECT_EQ(found->label, c.label) << c.line;
     }
+}
+
+TEST(LabelReference, TheGameKeepsTwentyBytesOfAMessageWord) {
+    struct Case {
+        const char* line;
+        const char* target;
+        const char* label;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"#send abcdefghijklmnopqrstuvwxyz", "", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvwxyz"},
+        {"#abcdefghijklmnopqrst", "", "abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
+        // "name:label" is one word: the cut may fall in the label or before the ':'.
+        {"#send guard:abcdefghijklmnopqrstuvwxyz", "guard", "abcdefghijklmn", "guard:abcdefghijklmnopqrstuvwxyz"},
+        {"#abcdefghijklmnopqrstu:do", "", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstu:do"},
+        {"!abcdefghijklmnopqrstuvwxyz;Go", "", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvwxyz"},
+        {"/i#l:do", "l", "do", "l:do"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<LabelReference> found = labelReference(c.line);
+        ASSERT_TRUE(found) << c.line;
+        EXPECT_EQ(found->target, c.target) << c.line;
+        EXPECT_EQ(found->label, c.label) << c.line;
+        EXPECT_EQ(found->written, c.written) << c.line;
+    }
+    // Cut just behind its ':', a word names an object but no label.
+    EXPECT_FALSE(labelReference("#send abcdefghijklmnopqrs:do"));
 }
 
 TEST(LabelReference, ViewsPointIntoTheLine) {
@@ -209,13 +253,15 @@ ResolvedReference resolve(const BoardContents& board, std::size_t from, const ch
 
 TEST(ResolveReference, LocalNamedAndMissing) {
     // 1 Guard, 2 Door, 3 Door again (the second door has the label), 4 borrows
-    // the guard's program, 5 has no name.
+    // the guard's program, 5 has no name, 6 has labels longer than the game
+    // reads.
     const BoardContents board = boardWith({
         objectWith("@Guard\r#end\r:touch\rHalt!\r'open\r:Open\r:talk_more\r:talk\r:touch1\r"),
         objectWith("@door\r#end\r"),
         objectWith("@Door\r#end\r\r:OPEN now\r"),
         borrowing(-1),
         objectWith("#end\r:open\r:shot2\r"),
+        objectWith("@cutter\r:abcdefghijklmnopqrstuvwxyz\r:abcdefghijklmnopqrst1\r:abcdefghijklm\r"),
     });
     using S = ReferenceStatus;
     struct Case {
@@ -256,6 +302,13 @@ TEST(ResolveReference, LocalNamedAndMissing) {
         // Every program answers "restart" at its start.
         {2, "#send guard:restart", {S::Found, 1, 0}},
         {5, "!restart;Again", {S::Found, 5, 0}},
+        // A long word is looked up as the game cut it: a longer label no
+        // longer answers, a shorter one does.
+        {6, "#send abcdefghijklmnopqrstuvwxyz", {S::Found, 6, 2}},
+        {1, "#send cutter:abcdefghijklmnopqrstuvwxyz", {S::Found, 6, 3}},
+        // Past a movement, as on any command line.
+        {2, "/i#door:open", {S::Found, 3, 3}},
+        {5, "?n#guard:nowhere", {S::NoSuchLabel, 0, 0}},
     };
     for (const Case& c : cases) {
         const ResolvedReference found = resolve(board, c.from, c.line);

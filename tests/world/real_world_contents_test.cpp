@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "world/contents_reader.h"
+#include "world/object_program.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
 #include "support/shared_worlds.h"
@@ -114,6 +115,58 @@ TEST(RealWorldContents, ClassicWorldsConnectAsShipped) {
     const Classic playtest = classic("playtest.ZZT");
     EXPECT_EQ(playtest.links.reachable, (std::vector<int>{0}));
     EXPECT_TRUE(playtest.links.faults.empty());
+}
+
+// TOUR30's board 11: @boss moves and sends on the same line, "/i#l:do", on
+// 27 of its lines; each of them leads to @l's or @t1's label.
+TEST(RealWorldContents, TourBossSendsAfterItsMovements) {
+    const std::filesystem::path path = kWorlds / "classic" / "TOUR30.ZZT";
+    if (!std::filesystem::is_regular_file(path))
+        GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
+    const ContentsResult read = readWorldContents(path);
+    ASSERT_GE(read.contents.boards.size(), 12u);
+    const BoardContents& board = read.contents.boards[11];
+    ASSERT_GE(board.objects.size(), 18u);
+    const std::string_view boss = programOf(board, 17);
+    ASSERT_EQ(objectName(boss), "boss");
+    EXPECT_EQ(objectName(programOf(board, 2)), "l");
+    EXPECT_EQ(objectName(programOf(board, 8)), "t1");
+
+    std::size_t afterMovements = 0;
+    for (const ProgramLine& line : programLines(boss)) {
+        if (line.kind != ProgramLineKind::Movement || !labelReference(lineText(boss, line))) continue;
+        ++afterMovements;
+        const ResolvedReference to = resolveReference(board, 17, *labelReference(lineText(boss, line)));
+        EXPECT_EQ(to.status, ReferenceStatus::Found) << lineText(boss, line);
+    }
+    EXPECT_EQ(afterMovements, 27u);
+
+    // 1-based lines as an editor shows them, and where each leads (0-based
+    // line of the label in the object's program).
+    struct Case {
+        std::size_t line;
+        std::string_view text;
+        ReferenceStatus status;
+        std::size_t object;
+        std::size_t labelLine;
+    };
+    const Case cases[] = {
+        {6, "/i#l:vibe", ReferenceStatus::Found, 2, 8},
+        {14, "/i#l:do", ReferenceStatus::Found, 2, 3},
+        {25, "/i#t1:do", ReferenceStatus::Found, 8, 3},
+        {21, "#t0:do", ReferenceStatus::NoSuchObject, 0, 0},
+    };
+    const std::vector<ProgramLine> lines = programLines(boss);
+    for (const Case& c : cases) {
+        ASSERT_LE(c.line, lines.size());
+        const std::string_view text = lineText(boss, lines[c.line - 1]);
+        ASSERT_EQ(text, c.text);
+        const ResolvedReference to = resolveReference(board, 17, *labelReference(text));
+        EXPECT_EQ(to.status, c.status) << text;
+        if (c.status != ReferenceStatus::Found) continue;
+        EXPECT_EQ(to.object, c.object) << text;
+        EXPECT_EQ(to.line, c.labelLine) << text;
+    }
 }
 
 // Every file: read from the file and from its bytes alike; one board per
