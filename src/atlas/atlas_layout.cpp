@@ -47,12 +47,10 @@ std::string number(double value) {
     return text;
 }
 
-// A node's position as Graphviz reads it, y growing upwards: in inches for a
-// layout, in points for routing edges between nodes that stay put ("nop2").
+// A node's position as Graphviz reads it for a layout: in inches, y growing upwards.
 std::string inchPos(double x, double y, bool pinned) {
     return number(x / kPointsPerInch) + "," + number(-y / kPointsPerInch) + (pinned ? "!" : "");
 }
-std::string pointPos(double x, double y) { return number(x) + "," + number(-y); }
 
 // Graphviz reports through a global hook; the page has nowhere to show it.
 int quiet(char*) { return 0; }
@@ -200,27 +198,35 @@ std::vector<std::pair<double, double>> placeIslands(GVC_t* gvc, const CardGeomet
     return centres;
 }
 
-// Does the segment from a to z pass through the box [left, right] x [top, bottom]?
-bool segmentMeetsBox(std::pair<double, double> a, std::pair<double, double> z, double left, double top, double right,
-                     double bottom) {
+using Point = std::pair<double, double>;
+
+// Where the segment from a to z enters the box [left, right] x [top,
+// bottom], as a share of the way from a (0 when a lies inside it); below 0
+// when it misses the box.
+double segmentEntry(Point a, Point z, double left, double top, double right, double bottom) {
     if (std::max(a.first, z.first) < left || std::min(a.first, z.first) > right || std::max(a.second, z.second) < top ||
         std::min(a.second, z.second) > bottom)
-        return false;  // the boxes round the segment and the box apart: most cards, quickly
+        return -1;  // the boxes round the segment and the box apart: most cards, quickly
     double t0 = 0, t1 = 1;
     const double dx = z.first - a.first, dy = z.second - a.second;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.first - left, right - a.first, a.second - top, bottom - a.second};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (q[i] < 0) return -1;
             continue;
         }
         const double t = q[i] / p[i];
         if (p[i] < 0) t0 = std::max(t0, t);
         else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        if (t0 > t1) return -1;
     }
-    return true;
+    return t0;
+}
+
+// Does the segment from a to z pass through the box [left, right] x [top, bottom]?
+bool segmentMeetsBox(Point a, Point z, double left, double top, double right, double bottom) {
+    return segmentEntry(a, z, left, top, right, bottom) >= 0;
 }
 
 // What a reader pays for a layout: the length of the passages between the
@@ -418,10 +424,103 @@ constexpr Trial kTrials[] = {{"regular", "major", false}, {"regular", "KK", fals
                              {"random3", "major", false},  {"random3", "KK", false},    {"random1", "major", true},
                              {"random1", "KK", true},      {"random2", "major", true},  {"random2", "KK", true}};
 
+// Each start is a Graphviz layout of every board, whose cost grows with the
+// square of the boards: the starts are tried in the order above until they
+// have cost this many pairs of boards, so that a world of few boards tries
+// them all and one of 101 the first five.
+constexpr long long kTrialWork = 52'000;
+
 // The work allowed to settle each start, and the cheapest once more with
 // islands making way (Settler), a few milliseconds each.
 constexpr long long kSettleWork = 100'000;
 constexpr long long kSettleAsideWork = 1'000'000;
+
+// A card where it stands on the page.
+struct CardBox {
+    double left, top, right, bottom;
+    Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+double distance(Point a, Point z) { return std::hypot(a.first - z.first, a.second - z.second); }
+
+// Where the way from a card's middle towards `to` leaves the card.
+Point leaveCard(const CardBox& box, Point to) {
+    const Point from = box.centre();
+    const double dx = to.first - from.first, dy = to.second - from.second;
+    double t = 1;
+    if (dx > 0) t = std::min(t, (box.right - from.first) / dx);
+    if (dx < 0) t = std::min(t, (box.left - from.first) / dx);
+    if (dy > 0) t = std::min(t, (box.bottom - from.second) / dy);
+    if (dy < 0) t = std::min(t, (box.top - from.second) / dy);
+    return {from.first + t * dx, from.second + t * dy};
+}
+
+// The line between the cards `from` and `to` of `boxes`, as cubic Bezier
+// pieces (a start point, then three points a piece) from the edge of one
+// card to the edge of the other. It starts straight from middle to middle;
+// each card in its way (the first met, along the line) bends it at the
+// corner of the gap round that card that keeps the way shortest, the gap
+// being half the one between neighbouring cards, so that bends stand in the
+// lanes between cards. At most a few bends: past them the line crosses what
+// it still meets. The pieces run smoothly through the bends. Every card is
+// tried against every piece of the line: a world has at most 101 cards, and
+// the bends make a handful of pieces, so even the 5 050 pairs of boards a
+// world can join take a few million tests.
+std::vector<Point> routeBetween(const std::vector<CardBox>& boxes, std::size_t from, std::size_t to) {
+    constexpr int kBends = 8;
+    constexpr double kClearance = kGap / 2.0;
+    std::vector<Point> way = {boxes[from].centre(), boxes[to].centre()};
+    const auto meets = [&](Point a, Point z, std::size_t k, double inset) {
+        const CardBox& b = boxes[k];
+        return segmentEntry(a, z, b.left + inset, b.top + inset, b.right - inset, b.bottom - inset) >= 0;
+    };
+    for (int bend = 0; bend < kBends; ++bend) {
+        // The first card in the way of the first piece that meets one.
+        std::size_t piece = 0, card = boxes.size();
+        for (; piece + 1 < way.size() && card == boxes.size(); ++piece) {
+            double first = 2;
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                if (k == from || k == to) continue;
+                const CardBox& b = boxes[k];
+                const double t = segmentEntry(way[piece], way[piece + 1], b.left, b.top, b.right, b.bottom);
+                if (t >= 0 && t < first) {
+                    first = t;
+                    card = k;
+                }
+            }
+        }
+        if (card == boxes.size()) break;
+        --piece;
+        const Point a = way[piece], z = way[piece + 1];
+        const CardBox& b = boxes[card];
+        Point best{};
+        double bestCost = std::numeric_limits<double>::max();
+        for (const Point& corner : {Point{b.left - kClearance, b.top - kClearance}, Point{b.right + kClearance, b.top - kClearance},
+                                   Point{b.left - kClearance, b.bottom + kClearance},
+                                   Point{b.right + kClearance, b.bottom + kClearance}}) {
+            // A corner seen past the card itself costs more than any way round it.
+            const double blocked = (meets(a, corner, card, 1) ? 1 : 0) + (meets(corner, z, card, 1) ? 1 : 0);
+            const double cost = distance(a, corner) + distance(corner, z) + blocked * 1e7;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = corner;
+            }
+        }
+        way.insert(way.begin() + static_cast<std::ptrdiff_t>(piece) + 1, best);
+    }
+    way.front() = leaveCard(boxes[from], way[1]);
+    way.back() = leaveCard(boxes[to], way[way.size() - 2]);
+
+    // Catmull-Rom pieces through the points, as Bezier control points.
+    std::vector<Point> points = {way.front()};
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const Point before = way[i == 0 ? 0 : i - 1], p = way[i], q = way[i + 1], after = way[std::min(i + 2, way.size() - 1)];
+        points.push_back({p.first + (q.first - before.first) / 6, p.second + (q.second - before.second) / 6});
+        points.push_back({q.first - (after.first - p.first) / 6, q.second - (after.second - p.second) / 6});
+        points.push_back(q);
+    }
+    return points;
+}
 
 }  // namespace
 
@@ -458,7 +557,13 @@ AtlasLayout layoutAtlas(const std::vector<Island>& islands, const std::vector<Pa
     Context context;
     std::vector<std::pair<double, double>> centres;
     double best = std::numeric_limits<double>::max();
+    std::size_t boards = 0;
+    for (const Island& island : islands) boards += island.cells.size();
+    const long long trialCost = static_cast<long long>(boards * boards);
+    long long trialWork = kTrialWork;
     for (const Trial& trial : kTrials) {
+        if (trialWork < trialCost && trialWork < kTrialWork) break;  // the first start is always tried
+        trialWork -= trialCost;
         std::vector<std::pair<double, double>> tried = placeIslands(context.gvc, g, islands, joined, trial);
         Settler(g, islands, tried, islandOf, passageCount, kSettleWork).run(false);
         const double cost = layoutCost(g, islands, tried, passageCount);
@@ -486,42 +591,20 @@ AtlasLayout layoutAtlas(const std::vector<Island>& islands, const std::vector<Pa
     result.width = static_cast<int>(std::lround(right - left)) + 2 * kMargin;
     result.height = static_cast<int>(std::lround(bottom - top)) + 2 * kMargin;
 
-    // The routes: every card a fixed box where it now stands, each pair of
-    // boards one edge, its spline led around the cards.
-    Graph graph(context.gvc, "routes");
-    graph.graphAttribute("splines", "true");
-    graph.graphAttribute("sep", "+4");
-    graph.graphAttribute("notranslate", "true");
-    std::map<int, Agnode_t*> cards;
-    std::map<int, std::pair<double, double>> cardCentre;
+    // The routes: each pair of boards one line, bent around the cards in its way.
+    std::vector<CardBox> boxes;
+    std::array<int, kMaxBoards> boxOf{};
     for (std::size_t i = 0; i < islands.size(); ++i)
         for (const IslandCell& cell : islands[i].cells) {
             const auto [cx, cy] = cellCentre(g, cell);
             const double x = result.islandOrigin[i].first + cx, y = result.islandOrigin[i].second + cy;
-            Agnode_t* n = graph.node(nodeName('b', cell.board), g.cardWidth, g.cardHeight);
-            graph.set(n, "pos", pointPos(x, y));
-            cards[cell.board] = n;
-            cardCentre[cell.board] = {x, y};
+            boxOf[static_cast<std::size_t>(cell.board)] = static_cast<int>(boxes.size());
+            boxes.push_back({x - g.cardWidth / 2.0, y - g.cardHeight / 2.0, x + g.cardWidth / 2.0, y + g.cardHeight / 2.0});
         }
-    std::vector<std::pair<Agedge_t*, PassageRoute*>> edges;
-    for (auto& [key, route] : pairs) edges.push_back({graph.edge(cards[key.first], cards[key.second]), &route});
-    const bool routed = graph.layout("nop2");
-    for (auto& [e, route] : edges) {
-        const splines* spline = routed ? ED_spl(e) : nullptr;
-        if (spline && spline->size > 0 && spline->list[0].size >= 4) {
-            const bezier& piece = spline->list[0];
-            // The spline runs from the edge's tail; the route from board a.
-            const bool fromA = agtail(e) == cards[route->a];
-            for (int k = 0; k < piece.size; ++k) {
-                const pointf p = piece.list[fromA ? k : piece.size - 1 - k];
-                route->points.push_back({p.x, -p.y});
-            }
-        } else {
-            // No route: a straight line between the cards' middles.
-            const auto from = cardCentre[route->a], to = cardCentre[route->b];
-            route->points = {from, from, to, to};
-        }
-        result.routes.push_back(*route);
+    for (auto& [key, route] : pairs) {
+        route.points = routeBetween(boxes, static_cast<std::size_t>(boxOf[static_cast<std::size_t>(key.first)]),
+                                    static_cast<std::size_t>(boxOf[static_cast<std::size_t>(key.second)]));
+        result.routes.push_back(std::move(route));
     }
     return result;
 }

@@ -114,9 +114,14 @@ function buildGlyphs() {
   blockGlyph(0xfe, function (x, y) { return x >= 1 && x < CW - 1 && y >= CH / 4 && y < CH - CH / 4; });
 }
 
+// Draws board b's picture into its card's canvas: the one place that turns
+// a board's tiles into pixels. The glyphs' pixels are built before the first
+// picture is drawn.
+var glyphsBuilt = false;
 function drawBoard(b, card) {
   var canvas = card.querySelector("canvas");
-  if (!canvas) return;
+  if (!canvas || !b.picture) return;
+  if (!glyphsBuilt) { buildGlyphs(); glyphsBuilt = true; }
   var bytes = atob(b.picture);
   var ctx = canvas.getContext("2d");
   var image = ctx.createImageData(W, H), px = new Uint32Array(image.data.buffer);
@@ -334,7 +339,7 @@ function select(n) {
 
 // ---- zoom and pan ------------------------------------------------------
 var view = document.getElementById("view"), stage = document.getElementById("stage");
-var scale = 1, panX = 0, panY = 0;
+var scale = 1, panX = 0, panY = 0, labelsAsked = false;
 function apply() {
   stage.style.transform = "translate(" + panX + "px," + panY + "px) scale(" + scale + ")";
   // Captions, marks and lines grow as the atlas shrinks, so that they stay
@@ -342,7 +347,11 @@ function apply() {
   var grow = Math.min(5, Math.max(1, 0.7 / scale)).toFixed(2);
   if (grow !== stage.style.getPropertyValue("--grow")) {
     stage.style.setProperty("--grow", grow);
-    spreadLabels();
+    // Once a frame however many wheel steps came: zooming stays smooth.
+    if (!labelsAsked) {
+      labelsAsked = true;
+      requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); });
+    }
   }
   stage.classList.toggle("crisp", scale >= 1);
 }
@@ -435,10 +444,71 @@ window.addEventListener("resize", function () {
   apply();
 });
 
-// ---- draw --------------------------------------------------------------
-buildGlyphs();
-D.boards.forEach(function (b) { if (cards[b.n]) drawBoard(b, cards[b.n]); });
+// ---- pictures -----------------------------------------------------------
+// The frame, the maps' labels, the cards and the links come first; the
+// boards' pictures follow, those in view (or nearly) first, a few at a time
+// so that no frame waits long for them, the rest when the browser is idle.
+// The page is marked "shown" with the frame in place and "ready" when every
+// picture is drawn.
+var waiting = [], soon = [], drawn = {};
+D.boards.forEach(function (b) { if (cards[b.n] && b.picture) waiting.push(b.n); });
+function drawOne(n) {
+  if (drawn[n]) return;
+  drawn[n] = true;
+  drawBoard(boards[n], cards[n]);
+}
+function finished() {
+  return soon.length === 0 && waiting.every(function (n) { return drawn[n]; });
+}
+function markReady() {
+  if (root.getAttribute("data-atlas") !== "shown" || !finished()) return;
+  root.setAttribute("data-atlas", "ready");
+  if (performance.mark) performance.mark("atlas-ready");
+}
+var FRAME_BUDGET = 8;  // milliseconds of picture drawing in one frame
+var frameAsked = false;
+function drawSoon() {
+  frameAsked = false;
+  var until = performance.now() + FRAME_BUDGET;
+  while (soon.length && performance.now() < until) drawOne(soon.shift());
+  if (soon.length) askFrame();
+  markReady();
+}
+function askFrame() {
+  if (frameAsked) return;
+  frameAsked = true;
+  requestAnimationFrame(drawSoon);
+}
+var observer = "IntersectionObserver" in window ? new IntersectionObserver(function (entries) {
+  entries.forEach(function (e) {
+    var n = +e.target.getAttribute("data-b");
+    if (e.isIntersecting && !drawn[n]) { soon.push(n); observer.unobserve(e.target); }
+  });
+  if (soon.length) askFrame();
+}, { root: view, rootMargin: "50%" }) : null;
+// Idle time, or a tenth of a second at the latest, so that the pictures come
+// even while the user keeps the browser busy.
+function idle(f) {
+  if (window.requestIdleCallback) return requestIdleCallback(f, { timeout: 100 });
+  return setTimeout(function () { f({ timeRemaining: function () { return FRAME_BUDGET; }, didTimeout: true }); }, 1);
+}
+var next = 0;
+function drawIdle(deadline) {
+  var until = performance.now() + FRAME_BUDGET;
+  while (next < waiting.length && (drawn[waiting[next]] || deadline.timeRemaining() > 2 ||
+                                   (deadline.didTimeout && performance.now() < until))) drawOne(waiting[next++]);
+  if (next < waiting.length) idle(drawIdle);
+  markReady();
+}
+
+// ---- start -------------------------------------------------------------
 var wanted = /board=(\d+)/.exec(location.hash);
 if (wanted && onMap(+wanted[1])) focusBoard(+wanted[1], 1); else fitAll();
-if (root.getAttribute("data-atlas") === "loading") root.setAttribute("data-atlas", "ready");
+if (root.getAttribute("data-atlas") === "loading") {
+  root.setAttribute("data-atlas", "shown");
+  if (performance.mark) performance.mark("atlas-shown");
+  if (observer) waiting.forEach(function (n) { observer.observe(cards[n]); });
+  idle(drawIdle);
+  markReady();
+}
 })();

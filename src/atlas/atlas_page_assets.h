@@ -10,9 +10,10 @@ namespace ba {
 // CSS: the DOS look (black stage, VGA colours, monospace), board cards, the side panel.
 std::string_view atlasPageStyle();
 
-// JavaScript: draws each board's tiles from the page's data into its canvas,
-// the links over the maps, the board info, zoom and pan; marks the <html>
-// element data-atlas="ready" when all is drawn, or "error" with data-error.
+// JavaScript: the links over the maps, the board info, zoom and pan, and each
+// board's tiles from the page's data drawn into its canvas once the frame is
+// up; marks the <html> element data-atlas="shown" when the frame is up,
+// "ready" when every picture is drawn too, or "error" with data-error.
 std::string_view atlasPageScript();
 
 }  // namespace ba

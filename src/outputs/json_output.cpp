@@ -277,6 +277,11 @@ void JsonWorldWriter::appendLinks(std::string& out) {
         if (i > 0) out += ',';
         appendLinkFaultJson(out, fault);
     }
+    out += "],\"wraps\":[";
+    for (std::size_t i = 0; i < links.wraps.size(); ++i) {
+        if (i > 0) out += ',';
+        appendLinkWrapJson(out, links.wraps[i]);
+    }
     out += "],\"reachable\":";
     appendIntList(out, links.reachable);
     out += ",\"unreachable\":";

@@ -13,6 +13,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/search_dialog.h"
 #include "dialogs/world_report_dialog.h"
+#include "display/key_tables.h"
 #include "display/map_view.h"
 #include "display/title_bar.h"
 #include "world/folder_listing.h"
@@ -22,7 +23,6 @@ namespace ba {
 namespace {
 
 const char kPlaceholderName[] = "Load a world first...";
-const std::string kF1 = keys::extended(59);
 
 std::string withoutTrailingSpaces(std::string name) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -181,33 +181,22 @@ bool App::runPass() {
     mapAsDrawn_ = key.empty();
     const ViewPosition previousView = state_.view;
 
-    if (key == keys::Up) {
-        --state_.view.row;
-    } else if (key == keys::Down) {
-        ++state_.view.row;
-    } else if (key == keys::Left) {
-        --state_.view.column;
-    } else if (key == keys::Right) {
-        ++state_.view.column;
-    } else if (key == "B" || key == "b") {
-        chooseBoard();
-    } else if (key == keys::Esc) {
-        shutDown();
-        return false;
-    } else if (key == "L" || key == "l") {
-        loadChosenWorld();
-    } else if (key == "I" || key == "i") {
-        showBoardInfo();
-    } else if (key == "V" || key == "v") {
-        viewBoard(state_.currentBoard);
-    } else if (key == "W" || key == "w") {
-        showWorldReport();
-    } else if (key == "T" || key == "t") {
-        showDiscoveryTree();
-    } else if (key == "/") {
-        searchWorld();
-    } else if (key == "?" || key == kF1) {
-        showHelp(screen_);
+    if (const std::optional<MapAction> action = mapKeys().actionOf(key)) {
+        switch (*action) {
+        case MapAction::Up: --state_.view.row; break;
+        case MapAction::Down: ++state_.view.row; break;
+        case MapAction::Left: --state_.view.column; break;
+        case MapAction::Right: ++state_.view.column; break;
+        case MapAction::Boards: chooseBoard(); break;
+        case MapAction::Files: loadChosenWorld(); break;
+        case MapAction::Info: showBoardInfo(); break;
+        case MapAction::Report: showWorldReport(); break;
+        case MapAction::Tree: showDiscoveryTree(); break;
+        case MapAction::View: viewBoard(state_.currentBoard); break;
+        case MapAction::Search: searchWorld(); break;
+        case MapAction::Help: showHelp(screen_); break;
+        case MapAction::Quit: shutDown(); return false;
+        }
     }
 
     if (state_.grid.at(state_.view.row, state_.view.column) == 0) state_.view = previousView;

@@ -134,13 +134,18 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
     const std::size_t start = picture + 11;
     EXPECT_EQ(page.find('"', start) - start, 20480u);
 
-    // The fixture has no exit to its own board; a Super ZZT board with one wraps around.
+    // The fixture has no exit to its own board; a Super ZZT board with one
+    // wraps around, listed apart from the link faults.
     EXPECT_EQ(page.find("wraps around"), std::string::npos);
     TempFolder wrapFolder;
     testing::TestWorld wrapping = testing::superSmallWorld();
     wrapping.boards[3].exits = {3, 2, 0, 0};
-    EXPECT_NE(pageOf(wrapFolder.add("WRAP.SZT", wrapping)).find("north exit to the board itself: the board wraps around"),
-              std::string::npos);
+    const std::string wrapPage = pageOf(wrapFolder.add("WRAP.SZT", wrapping));
+    const std::size_t wraps = wrapPage.find("<ul id=\"wraps\">");
+    ASSERT_NE(wraps, std::string::npos);
+    EXPECT_NE(wrapPage.find("north exit to the board itself: the board wraps around", wraps), std::string::npos);
+    const std::size_t faults = wrapPage.find("<ul id=\"faults\">");
+    EXPECT_EQ(wrapPage.substr(faults, wrapPage.find("</ul>", faults) - faults).find("itself"), std::string::npos);
 
     // A ZZT page sets no sizes of its own.
     const std::string zzt = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));

@@ -145,9 +145,14 @@ void expectWorldShape(const JsonValue& world) {
         place["row"].integer();
         place["column"].integer();
     }
+    for (const JsonValue& wrap : world["wraps"].items) {
+        EXPECT_FALSE(wrap.has("kind"));
+        EXPECT_EQ(wrap["board"].integer(), wrap["to"].integer());
+        EXPECT_EQ(wrap.has("x"), wrap["via"].text == "passage");
+    }
     for (const JsonValue& fault : world["faults"].items) {
         const std::string& kind = fault["kind"].text;
-        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "self" || kind == "placed-apart") << kind;
+        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "placed-apart") << kind;
         const std::string& via = fault["via"].text;
         EXPECT_TRUE(via == "north" || via == "south" || via == "west" || via == "east" || via == "passage") << via;
         EXPECT_EQ(fault.has("x"), via == "passage");
@@ -173,6 +178,7 @@ struct ClassicWorld {
     long long boards;
     std::vector<long long> unreachable;
     std::size_t faults;
+    std::size_t wraps;
 };
 
 TEST(JsonOutput, ClassicWorldsKeyFields) {
@@ -180,8 +186,8 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
     }
     const ClassicWorld worlds[] = {
-        {"DEMO30.ZZT", 16, {}, 0}, {"TIMMY30.ZZT", 6, {}, 0}, {"TOUR30.ZZT", 12, {}, 7},
-        {"TOWN30.ZZT", 34, {25}, 18}, {"playtest.ZZT", 1, {}, 0},
+        {"DEMO30.ZZT", 16, {}, 0, 0}, {"TIMMY30.ZZT", 6, {}, 0, 0}, {"TOUR30.ZZT", 12, {}, 6, 4},
+        {"TOWN30.ZZT", 34, {25}, 18, 0}, {"playtest.ZZT", 1, {}, 0, 0},
     };
     for (const ClassicWorld& expected : worlds) {
         const std::string path = (kWorlds / "classic" / expected.file).string();
@@ -194,6 +200,7 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         EXPECT_EQ(integers(world["unreachable"]), expected.unreachable) << expected.file;
         EXPECT_EQ(world["reachable"].size() + world["unreachable"].size(), static_cast<std::size_t>(expected.boards));
         EXPECT_EQ(world["faults"].size(), expected.faults) << expected.file;
+        EXPECT_EQ(world["wraps"].size(), expected.wraps) << expected.file;
         EXPECT_FALSE(world.has("warning")) << expected.file;
     }
 
@@ -557,11 +564,16 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
     EXPECT_TRUE(w["boards"][1]["dark"].isNull());
-    ASSERT_EQ(w["faults"].size(), 3u);
-    EXPECT_EQ(w["faults"][0]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][1]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][2]["kind"].text, "missing-board");
-    EXPECT_EQ(w["faults"][2]["x"].integer(), 61);
+    // Field's north and south exits lead to itself: it wraps around, which
+    // is no fault.
+    ASSERT_EQ(w["faults"].size(), 1u);
+    EXPECT_EQ(w["faults"][0]["kind"].text, "missing-board");
+    EXPECT_EQ(w["faults"][0]["x"].integer(), 61);
+    ASSERT_EQ(w["wraps"].size(), 2u);
+    EXPECT_EQ(w["wraps"][0].keys, (std::vector<std::string>{"board", "via", "to"}));
+    EXPECT_EQ(w["wraps"][0]["via"].text, "north");
+    EXPECT_EQ(w["wraps"][1]["via"].text, "south");
+    EXPECT_EQ(w["wraps"][1]["board"].integer(), 1);
     EXPECT_EQ(integers(w["reachable"]), (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(run.lines[1]["format"].text, "zzt");
     EXPECT_FALSE(run.lines[1]["boards"][0]["dark"].boolean);

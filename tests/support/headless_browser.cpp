@@ -118,14 +118,18 @@ std::string fileUrl(const std::filesystem::path& page) {
     return url;
 }
 
+// Both wait for what the page does after its load (frames, idle time, timers) in
+// virtual time, up to the budget: the atlas draws its pictures after its first paint.
+constexpr const char* kSettled = "--virtual-time-budget=10000";
+
 BrowserRun dumpDom(const std::filesystem::path& chromium, const std::filesystem::path& page) {
-    return run(chromium, {"--dump-dom"}, fileUrl(page));
+    return run(chromium, {"--dump-dom", kSettled}, fileUrl(page));
 }
 
 BrowserRun screenshot(const std::filesystem::path& chromium, const std::string& url, int width, int height,
                       const std::filesystem::path& png) {
     return run(chromium,
-               {"--screenshot=" + png.string(), "--window-size=" + std::to_string(width) + "," + std::to_string(height)},
+               {"--screenshot=" + png.string(), "--window-size=" + std::to_string(width) + "," + std::to_string(height), kSettled},
                url);
 }
 
