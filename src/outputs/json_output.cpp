@@ -162,10 +162,14 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         appendJsonHex(out, board.name);
         appendInt(out, ",\"size\":", board.size);
         appendInt(out, ",\"offset\":", board.recordOffset);
+        // The exits as the map reads them, the reading the layout, the
+        // faults, the wraps and the reachable boards come from; on a
+        // damaged record the contents' reading of them can differ.
+        const BoardEntry& row = world_->table.boards[number];
         out += ",\"exits\":[";
-        for (std::size_t k = 0; k < board.exits.size(); ++k) {
+        for (std::size_t k = 0; k < row.exits.size(); ++k) {
             if (k > 0) out += ',';
-            appendInt(out, board.exits[k]);
+            appendInt(out, row.exits[k]);
         }
         out += "],\"passages\":[";
         while (nextPassage < passageOrder_.size() &&

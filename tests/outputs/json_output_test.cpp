@@ -69,6 +69,55 @@ std::vector<long long> integers(const JsonValue& list) {
     return values;
 }
 
+// Where a world's line contradicts itself: its boards' exits against its
+// faults, wraps and reachable boards, which must all come from one reading of
+// each board. "" when they agree, otherwise the first contradiction.
+std::string contradiction(const JsonValue& world) {
+    static const char* const kVia[] = {"north", "south", "west", "east"};
+    const JsonValue& boards = world["boards"];
+    const auto count = static_cast<long long>(boards.size());
+    const auto exitOf = [&](long long board, const std::string& via) -> long long {
+        for (int k = 0; k < 4; ++k)
+            if (via == kVia[k]) return boards[static_cast<std::size_t>(board)]["exits"][static_cast<std::size_t>(k)].integer();
+        return -1;
+    };
+    const auto listed = [&](const char* key, long long board, const char* via, long long to, const char* kind) {
+        for (const JsonValue& link : world[key].items)
+            if (link["board"].integer() == board && link["via"].text == via && link["to"].integer() == to &&
+                (kind == nullptr || link["kind"].text == kind))
+                return true;
+        return false;
+    };
+    for (const char* key : {"faults", "wraps"}) {
+        for (const JsonValue& link : world[key].items) {
+            const long long board = link["board"].integer();
+            const std::string& via = link["via"].text;
+            if (via == "passage" || board < 0 || board >= count) continue;
+            if (exitOf(board, via) != link["to"].integer())
+                return std::string(key) + " name board " + std::to_string(board) + "'s " + via + " exit as " +
+                       std::to_string(link["to"].integer()) + ", its exits as " + std::to_string(exitOf(board, via));
+        }
+    }
+    std::vector<bool> reachable(static_cast<std::size_t>(count), false);
+    for (long long board : integers(world["reachable"]))
+        if (board >= 0 && board < count) reachable[static_cast<std::size_t>(board)] = true;
+    for (long long board = 0; board < count; ++board) {
+        for (int k = 0; k < 4; ++k) {
+            const long long to = boards[static_cast<std::size_t>(board)]["exits"][static_cast<std::size_t>(k)].integer();
+            const std::string where = "board " + std::to_string(board) + "'s " + kVia[k] + " exit to " + std::to_string(to);
+            if (to == 0) continue;
+            if (to >= count && !listed("faults", board, kVia[k], to, "missing-board"))
+                return where + " is no missing-board fault";
+            if (to == board && !listed("wraps", board, kVia[k], to, nullptr)) return where + " is no wrap";
+            // Board 0's own exits lead on only when a passage leads onto it.
+            if (board > 0 && to < count && reachable[static_cast<std::size_t>(board)] &&
+                !reachable[static_cast<std::size_t>(to)])
+                return where + " leaves a reachable board for one that is not";
+        }
+    }
+    return {};
+}
+
 // The fixed keys of a world object, with the right kinds of value.
 void expectWorldShape(const JsonValue& world) {
     const std::string file = world.has("file") ? world["file"].text : "?";
@@ -161,6 +210,7 @@ void expectWorldShape(const JsonValue& world) {
     }
     integers(world["reachable"]);
     integers(world["unreachable"]);
+    EXPECT_EQ(contradiction(world), "") << file;
 }
 
 TEST(JsonOutput, EveryRealWorldGivesOneStrictlyValidObject) {
