@@ -21,6 +21,7 @@ void analyseRead(AnalysedWorld& world, std::int16_t start) {
     ViewPosition view;
     layoutMap(start, world.table, world.grid, world.placement, view);
     world.links = analyseLinks(world.table, world.contents, start, world.placement);
+    world.walk = walkWorld(world.table, world.contents, world.links);
 }
 
 }  // namespace
