@@ -202,9 +202,9 @@ TEST(TextMap, NameBytesShowAsGlyphsNeverAsControlCodes) {
 TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
     // Start board 0 with 1 east of it, and 1's south exit to board 9, which
     // the world lacks; 2 and 3 stand alone. 1's passages: to 3, to itself
-    // (no link between boards, left out), to the title screen on its own
-    // map and to a missing board, that one in a ring of breakable walls; the
-    // gap of 1's south exit walled up.
+    // (a wrap, which moves the player within the board), to the title
+    // screen on its own map and to a missing board, that one in a ring of
+    // breakable walls; the gap of 1's south exit walled up.
     TestWorld world;
     testing::TestBoard yard = board("Yard", {0, 9, 0, 0});
     for (int x = 28; x <= 33; ++x) yard.tiles.push_back({x, 25, testing::element::NormalWall, 0x0E});
@@ -230,12 +230,20 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "                ┌──────────────┐\n"
               "                │ #9 missing   │\n"
               "                └──────────────┘\n"
-              "Passages (states by walking: objects may open or close ways):\n"
-              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open\n"
-              "  #1 Yard at 7,5 → #0 Title (this map): open\n"
-              "  #1 Yard at 20,10 → board 70 (missing): behind breakable\n"
-              "Exits not open (by walking: objects may open or close ways):\n"
-              "  #1 Yard south → board 9 (missing): walled off\n"
+              "Passages (states by walking: objects may open or close ways):
+"
+              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open
+"
+              "  #1 Yard at 6,5 → #1 Yard (the board itself): open
+"
+              "  #1 Yard at 7,5 → #0 Title (this map): open
+"
+              "  #1 Yard at 20,10 → board 70 (missing): behind breakable
+"
+              "Exits not open (by walking: objects may open or close ways):
+"
+              "  #1 Yard south → board 9 (missing): walled off
+"
               "\n"
               "Map 2: 1 board, from #2 Island\n"
               "┌──────────────┐\n"
