@@ -203,7 +203,7 @@ function edgePoint(b, d) {
 }
 var OPPOSITE = [1, 0, 3, 2];
 var VIA = { north: 0, south: 1, west: 2, east: 3 };
-function isWrap(kind) { return kind === "wrap" || kind === "self"; }
+function isWrap(kind) { return kind === "wrap"; }
 // Each exit as the page's data gives its kind: a line to the neighbouring
 // card (two-way, or one-way with a head), else a short arrow with the target's
 // number: out of the card into the gap for a board placed elsewhere or

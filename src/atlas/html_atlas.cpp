@@ -141,16 +141,27 @@ void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fau
             appendInt(out, "board ", fault.to);
             out += ", which the world lacks";
             break;
-        case LinkFaultKind::Self:
-            // Common in Super ZZT, where such a board is one that wraps around.
-            out += world.table.format == WorldFormat::Super && fault.via != LinkVia::Passage
-                       ? "the board itself: the board wraps around"
-                       : "the board itself";
-            break;
         case LinkFaultKind::PlacedApart:
             appendBoardLink(out, world, fault.to);
             out += ", which the map places elsewhere";
             break;
+    }
+    out += "</li>";
+}
+
+// A link to its own board, which is no fault: what it does.
+void appendWrap(std::string& out, const AtlasWorld& world, const LinkWrap& wrap) {
+    appendInt(out, "<li class=\"wrap\" data-go=\"", wrap.board);
+    out += "\">";
+    appendBoardLink(out, world, wrap.board);
+    out += ": ";
+    if (wrap.via == LinkVia::Passage) {
+        appendInt(out, "passage at (", wrap.x);
+        appendInt(out, ", ", wrap.y);
+        out += ") to the board itself: the player moves within it";
+    } else {
+        out += linkViaName(wrap.via);
+        out += " exit to the board itself: the board wraps around";
     }
     out += "</li>";
 }
@@ -184,6 +195,15 @@ void appendReport(std::string& out, const AtlasWorld& world) {
     for (const LinkFault& fault : world.links.faults) appendFault(out, world, fault);
     if (world.links.faults.empty()) out += "<li class=\"none\">none</li>";
     out += "</ul>";
+
+    // Links to their own board are the author's intent, apart from the faults.
+    if (!world.links.wraps.empty()) {
+        appendInt(out, "<h3>Links to their own board <span class=\"count\">",
+                  static_cast<long long>(world.links.wraps.size()));
+        out += "</span></h3><ul id=\"wraps\">";
+        for (const LinkWrap& wrap : world.links.wraps) appendWrap(out, world, wrap);
+        out += "</ul>";
+    }
 
     int damaged = 0;
     std::string damageList;

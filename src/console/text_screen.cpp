@@ -183,7 +183,22 @@ std::string TextScreen::pollKey() {
     std::optional<std::int32_t> wakeBy;
     if (nextChange_) wakeBy = hundredthReaching(*nextChange_);
     nextChange_.reset();
-    return device_.pollKey(wakeBy);
+
+    Snapshot now{pages_[drawingPage], row_, column_, attribute_, shown_, brightBackgrounds_};
+    const bool atRest = !lastPollFoundKey_ && now == lastPoll_;
+    lastPoll_ = now;
+    if (atRest || restlessPolls_ >= kRestlessPolls) {
+        restlessPolls_ = 0;
+    } else {
+        // Another pass must run before the screen is known to be at rest:
+        // the device is to look for a key and come back at once.
+        ++restlessPolls_;
+        wakeBy = device_.hundredthsSinceMidnight();
+    }
+    std::string key = device_.pollKey(wakeBy);
+    lastPollFoundKey_ = !key.empty();
+    if (lastPollFoundKey_) restlessPolls_ = 0;
+    return key;
 }
 
 void TextScreen::changesAt(FixedTime when) {

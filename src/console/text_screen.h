@@ -70,7 +70,18 @@ public:
     void setBlinkMode(double mode);
     // The device's next key or "" (it may wait a little, see Device::pollKey);
     // first shows the drawing page again when that is the page shown.
+    //
+    // A loop that polls this way runs a pass per poll, key or no key, and a
+    // pass without a key may still change the screen (a selection brought
+    // back into its list, a name whose control bytes act on what the last
+    // pass drew). So the device may wait only once the screen has come to
+    // rest: the poll before found no key and nothing has changed since it
+    // (the drawing page, the cursor, the colours, the page shown, the blink
+    // setting). Until then each poll lets the device wait for nothing, at
+    // most kRestlessPolls times in a row; a screen that never comes to rest
+    // then waits as if it had.
     std::string pollKey();
+    static constexpr int kRestlessPolls = 32;
     // A key without any wait, between steps of other work (nothing is shown).
     std::string pollKeyNow();
     // Mouse presses come as keys while on (see Device::reportMouse).
@@ -124,6 +135,20 @@ private:
     bool cursorHidden_ = false;
     bool brightBackgrounds_ = false;
     std::optional<FixedTime> nextChange_;
+
+    // What the last pollKey saw, to tell whether the pass since changed anything.
+    struct Snapshot {
+        Page drawing{};
+        int row = 0;
+        int column = 0;
+        std::uint8_t attribute = 0;
+        int shown = -1;
+        bool bright = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot lastPoll_;
+    bool lastPollFoundKey_ = true;
+    int restlessPolls_ = 0;
 };
 
 }  // namespace ba

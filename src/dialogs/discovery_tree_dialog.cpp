@@ -8,6 +8,7 @@
 #include "dialogs/link_words.h"
 #include "dialogs/number_format.h"
 #include "dialogs/wide_list.h"
+#include "display/key_tables.h"
 #include "world/world_graph.h"
 
 namespace ba {
@@ -94,10 +95,10 @@ std::vector<ListLine> fixedLines(const WorldLinks& links, int count) {
     const std::string reached = std::to_string(links.reachable.size()) + " of " + std::to_string(count);
     lines[0].cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
                       listCell(18 + static_cast<int>(reached.size()), "boards from the start board", kLabel)};
-    lines[1].cells = {listCell(kTextColumn, "\x1A\x1B", kValue), listCell(10, "open, close", kLabel),
-                      listCell(23, "Enter", kValue), listCell(29, "centre the map", kLabel),
-                      listCell(45, "V", kValue), listCell(47, "view it", kLabel),
-                      listCell(56, "!", kCaution), listCell(58, "a fault (I)", kLabel)};
+    const int legend = appendKeyHints(lines[1], hintsOf(treeKeys(), {TreeAction::Open, TreeAction::Centre, TreeAction::View}),
+                                      kTextColumn);
+    lines[1].cells.push_back(listCell(legend, "!", kCaution));
+    lines[1].cells.push_back(listCell(legend + 2, "a fault (I)", kLabel));
     return lines;
 }
 
@@ -148,28 +149,30 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         const bool onRow = !rows.empty() && selection >= 0 && selection < static_cast<int>(shown.size());
         const std::size_t row = onRow ? shown[static_cast<std::size_t>(selection)] : 0;
 
-        if (key == keys::Esc) break;
-        if (key == keys::Enter || key == "V" || key == "v") {
+        const std::optional<TreeAction> action = treeKeys().actionOf(key);
+        if (action == TreeAction::Leave) break;
+        if (action == TreeAction::Centre || action == TreeAction::View) {
             if (onRow) {
-                choice.kind = key == keys::Enter ? TreeChoice::Kind::Centre : TreeChoice::Kind::View;
+                choice.kind = action == TreeAction::Centre ? TreeChoice::Kind::Centre : TreeChoice::Kind::View;
                 choice.board = rows[row].board;
                 break;
             }
-            if (key == keys::Enter) break;
+            if (action == TreeAction::Centre) break;
             continue;
         }
-        if (onRow && key == keys::Right && rows[row].hasChildren && closed[row]) {
+        if (onRow && action == TreeAction::Open && rows[row].hasChildren && closed[row]) {
             closed[row] = false;
-        } else if (onRow && key == keys::Left && rows[row].hasChildren && !closed[row]) {
+        } else if (onRow && action == TreeAction::Close && rows[row].hasChildren && !closed[row]) {
             closed[row] = true;
-        } else if (onRow && key == keys::Left && rows[row].parent >= 0) {
+        } else if (onRow && action == TreeAction::Close && rows[row].parent >= 0) {
             // On a leaf or a closed branch: up to the board it hangs under.
             std::size_t up = row;
             while (up > 0 && rows[up].depth >= rows[row].depth) --up;
             selection = lineOfRow(up);
             continue;
-        } else if (const auto stepped = steppedSelection(key, selection, lineCount)) {
-            selection = clampSelection(*stepped, lineCount, EmptyListSelection::FirstIndex);
+        } else if (action == TreeAction::Move) {
+            if (const auto stepped = steppedSelection(key, selection, lineCount))
+                selection = clampSelection(*stepped, lineCount, EmptyListSelection::FirstIndex);
             continue;
         } else {
             continue;

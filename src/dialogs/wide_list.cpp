@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "display/key_tables.h"
 #include "display/cell_write.h"
 
 namespace ba {
@@ -46,6 +47,16 @@ ListCell listCell(int column, std::string text, std::uint8_t attribute, int widt
     return ListCell{column, std::move(text), attribute, width > 0 ? width : length};
 }
 
+int appendKeyHints(ListLine& line, const std::vector<KeyGuideLine>& hints, int column) {
+    for (const KeyGuideLine& hint : hints) {
+        line.cells.push_back(listCell(column, std::string(hint.name), kValue));
+        column += static_cast<int>(hint.name.size()) + 1;
+        line.cells.push_back(listCell(column, std::string(hint.words), kLabel));
+        column += static_cast<int>(hint.words.size()) + 2;
+    }
+    return column;
+}
+
 ListDialogShape wideListShape(std::size_t fixedLines) {
     const int sunkenTop = kFirstFixedRow + static_cast<int>(std::min(fixedLines, kMostFixed));
     return {{2, 3, 24, 78}, {sunkenTop, 5, 23, 76}};
@@ -54,7 +65,7 @@ ListDialogShape wideListShape(std::size_t fixedLines) {
 namespace {
 
 // Runs the list until Enter (the selected line's index) or Esc (-1).
-int runList(TextScreen& screen, const WideList& list) {
+int runList(TextScreen& screen, const WideList& list, const KeyMap<WideListAction>& keys) {
     screen.copyPage(drawingPage, savedPage);
     const int count = static_cast<int>(list.lines.size());
     int selection = 0;
@@ -64,13 +75,16 @@ int runList(TextScreen& screen, const WideList& list) {
         drawWideList(screen, list, selection);
         const std::string key = screen.pollKey();
 
-        if (key == keys::Esc) break;
-        if (key == keys::Enter) {
+        const std::optional<WideListAction> action = keys.actionOf(key);
+        if (action == WideListAction::Close) break;
+        if (action == WideListAction::Choose) {
             if (selection < count) chosen = selection;
             break;
         }
-        if (const auto stepped = steppedSelection(key, selection, count))
-            selection = clampSelection(*stepped, count, EmptyListSelection::FirstIndex);
+        if (action == WideListAction::Move) {
+            if (const auto stepped = steppedSelection(key, selection, count))
+                selection = clampSelection(*stepped, count, EmptyListSelection::FirstIndex);
+        }
     }
 
     screen.copyPage(savedPage, drawingPage);
@@ -81,14 +95,14 @@ int runList(TextScreen& screen, const WideList& list) {
 
 int runWideList(TextScreen& screen, const WideList& list) {
     // A line that leads nowhere closes the list as Esc does.
-    const int chosen = runList(screen, list);
+    const int chosen = runList(screen, list, reportKeys());
     if (chosen < 0) return -1;
     const int board = list.lines[static_cast<std::size_t>(chosen)].board;
     return board >= 0 && board < list.boardCount ? board : -1;
 }
 
 std::optional<std::size_t> chooseWideListLine(TextScreen& screen, const WideList& list) {
-    const int chosen = runList(screen, list);
+    const int chosen = runList(screen, list, searchResultKeys());
     if (chosen < 0) return std::nullopt;
     return static_cast<std::size_t>(chosen);
 }

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/colours.h"
+#include "console/key_map.h"
 #include "console/text_screen.h"
 #include "dialogs/dialog_style.h"
 #include "dialogs/list_dialog.h"
@@ -65,6 +67,19 @@ constexpr std::uint8_t kWarning = onBack(colour::LightRed);        // a missing 
 
 // A cell at `column` holding `text`, as wide as the text unless `width` says.
 ListCell listCell(int column, std::string text, std::uint8_t attribute, int width = 0);
+
+// A help row's keys from `column` on: each key, a blank and its words, two
+// blanks before the next. Returns the column after the last words.
+int appendKeyHints(ListLine& line, const std::vector<KeyGuideLine>& hints, int column);
+
+// The help row of `map`'s keys with the `actions` named, in that order.
+template <typename Action>
+std::vector<KeyGuideLine> hintsOf(const KeyMap<Action>& map, std::initializer_list<Action> actions) {
+    std::vector<KeyGuideLine> hints;
+    for (Action action : actions)
+        if (const KeyBinding<Action>* binding = map.find(action)) hints.push_back({binding->cap, binding->hint});
+    return hints;
+}
 
 // The frames of a wide list under `fixedLines` fixed lines: the raised one on
 // rows 2..24, columns 3..78; the sunken one from the row after the fixed

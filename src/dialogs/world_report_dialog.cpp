@@ -13,13 +13,10 @@ using namespace wide_list;
 
 namespace {
 
-// An exit to its own board is a board that wraps around in Super ZZT, where
-// that is common.
-std::string_view faultLabel(LinkFaultKind kind, WorldFormat format) {
+std::string_view faultLabel(LinkFaultKind kind) {
     switch (kind) {
     case LinkFaultKind::OneWay: return "One-way";
     case LinkFaultKind::MissingBoard: return "Missing board";
-    case LinkFaultKind::Self: return format == WorldFormat::Super ? "Wraps around" : "Itself";
     case LinkFaultKind::PlacedApart: return "Placed apart";
     }
     return "";
@@ -32,6 +29,21 @@ ListLine boardLine(const BoardTable& table, std::string_view label, std::uint8_t
     if (table.has(board))
         line.cells.push_back(listCell(kNameColumn, table.boards[static_cast<std::size_t>(board)].name, kValue, kNameWidth));
     line.board = board;
+    return line;
+}
+
+// A link's line: `label`, the board it leaves, and "east exit to 18 Game
+// Over": the board the link leads to, by name too when the world has it, cut
+// where the line ends.
+ListLine linkLine(const BoardTable& table, std::string_view label, std::uint8_t colour, int board, LinkVia via,
+                  int x, int y, int to) {
+    ListLine line = boardLine(table, label, colour, board);
+    const std::string way = linkWay(via, x, y) + " to " + std::to_string(to);
+    line.cells.push_back(listCell(kNoteColumn, way, kLabel, kNoteWidth));
+    const int nameColumn = kNoteColumn + static_cast<int>(way.size()) + 1;
+    const int room = kNoteColumn + kNoteWidth - nameColumn;
+    if (table.has(to) && room > 0)
+        line.cells.push_back(listCell(nameColumn, table.boards[static_cast<std::size_t>(to)].name, kValue, room));
     return line;
 }
 
@@ -52,23 +64,17 @@ int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLink
     for (int board : links.unreachable) list.lines.push_back(boardLine(table, "Unreachable", kCaution, board));
     for (const LinkFault& fault : links.faults) {
         const std::uint8_t colour = fault.kind == LinkFaultKind::MissingBoard ? kWarning : kCaution;
-        ListLine line = boardLine(table, faultLabel(fault.kind, table.format), colour, fault.board);
-        // "east exit to 18 Game Over": the board the link leads to, by name
-        // too when the world has it, cut where the line ends.
-        const std::string way = linkWay(fault.via, fault.x, fault.y) + " to " + std::to_string(fault.to);
-        line.cells.push_back(listCell(kNoteColumn, way, kLabel, kNoteWidth));
-        const int nameColumn = kNoteColumn + static_cast<int>(way.size()) + 1;
-        const int room = kNoteColumn + kNoteWidth - nameColumn;
-        if (table.has(fault.to) && room > 0)
-            line.cells.push_back(
-                listCell(nameColumn, table.boards[static_cast<std::size_t>(fault.to)].name, kValue, room));
-        list.lines.push_back(std::move(line));
+        list.lines.push_back(
+            linkLine(table, faultLabel(fault.kind), colour, fault.board, fault.via, fault.x, fault.y, fault.to));
     }
     if (list.lines.empty()) {
         ListLine sound;
         sound.cells = {listCell(kTextColumn, "Every board is reachable and every link is sound", kGood)};
         list.lines.push_back(std::move(sound));
     }
+    // Links to their own board are no fault: listed after the faults.
+    for (const LinkWrap& wrap : links.wraps)
+        list.lines.push_back(linkLine(table, wrapLabel(wrap.via), kGood, wrap.board, wrap.via, wrap.x, wrap.y, wrap.to));
     return runWideList(screen, list);
 }
 

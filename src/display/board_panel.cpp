@@ -1,10 +1,12 @@
 #include "display/board_panel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "display/cell_write.h"
+#include "display/key_tables.h"
 #include "display/tile_text.h"
 
 namespace ba {
@@ -127,37 +129,45 @@ void drawPassages(TextScreen& screen, const BoardViewContent& content) {
     }
 }
 
+// A help row: one or two keys with their words, taken from the tables.
 struct KeyLine {
-    std::string_view key;
-    std::string_view action;
-    std::string_view secondKey = {};
-    std::string_view secondAction = {};
+    KeyGuideLine first;
+    KeyGuideLine second = {};
 };
 
+template <typename Action>
+KeyGuideLine hintOf(const KeyMap<Action>& map, Action action) {
+    const KeyBinding<Action>* binding = map.find(action);
+    return binding == nullptr ? KeyGuideLine{} : KeyGuideLine{binding->cap, binding->hint};
+}
+
 void drawKeys(TextScreen& screen, bool cursorShown) {
-    static constexpr std::array<KeyLine, 6> kKeys{{
-        {"\x18\x19\x1B\x1A", "Walk off edge"},
-        {"Tab", "Next passage"},
-        {"Shift+Tab", "Previous"},
-        {"Enter", "Go through"},
-        {"I", "Info", "B", "Boards"},
-        {"Esc", "Map", "?/F1", "Help"},
+    using B = BoardViewAction;
+    const KeyMap<B>& view = boardViewKeys();
+    const KeyMap<CursorAction>& cursor = cursorKeys();
+    const std::array<KeyLine, 6> keyLines{{
+        {hintOf(view, B::WalkNorth)},
+        {hintOf(view, B::NextPassage)},
+        {hintOf(view, B::PreviousPassage)},
+        {hintOf(view, B::GoThrough)},
+        {hintOf(view, B::Info), hintOf(view, B::Boards)},
+        {hintOf(view, B::Back), hintOf(view, B::Help)},
     }};
-    static constexpr std::array<KeyLine, 6> kCursorKeys{{
-        {"\x18\x19\x1B\x1A", "Move"},
-        {"Enter", "Program"},
-        {"C/Esc", "Hide"},
-        {"Tab", "Next passage"},
-        {"/", "Search", "I", "Info"},
-        {"B", "Boards", "?/F1", "Help"},
+    const std::array<KeyLine, 6> cursorLines{{
+        {hintOf(cursor, CursorAction::Up)},
+        {hintOf(cursor, CursorAction::Open)},
+        {hintOf(cursor, CursorAction::Hide)},
+        {hintOf(view, B::NextPassage)},
+        {hintOf(view, B::Search), hintOf(view, B::Info)},
+        {hintOf(view, B::Boards), hintOf(view, B::Help)},
     }};
     int row = kKeysRow;
-    for (const KeyLine& line : cursorShown ? kCursorKeys : kKeys) {
-        int column = text(screen, row, kLeft, line.key, kKey);
-        column = text(screen, row, column + 1, line.action, kValue);
-        if (!line.secondKey.empty()) {
-            column = text(screen, row, column + 2, line.secondKey, kKey);
-            text(screen, row, column + 1, line.secondAction, kValue);
+    for (const KeyLine& line : cursorShown ? cursorLines : keyLines) {
+        int column = text(screen, row, kLeft, line.first.name, kKey);
+        column = text(screen, row, column + 1, line.first.words, kValue);
+        if (!line.second.name.empty()) {
+            column = text(screen, row, column + 2, line.second.name, kKey);
+            text(screen, row, column + 1, line.second.words, kValue);
         }
         ++row;
     }

@@ -48,6 +48,20 @@ std::uint8_t lineGlyph(const BoardContents& board, int x, int y) {
     return kLineGlyphs[static_cast<std::size_t>(joins)];
 }
 
+// A web joins only the webs beside it on the board.
+bool joinsWeb(const BoardContents& board, int x, int y) {
+    return board.onBoard(x, y) && elementTable(board.format).info(board.tile(x, y).element).look == ElementLook::Web;
+}
+
+std::uint8_t webGlyph(const BoardContents& board, int x, int y) {
+    // Indexed as the line walls' glyphs: north 1, south 2, west 4, east 8.
+    static constexpr std::array<std::uint8_t, 16> kWebGlyphs{0xFA, 0xB3, 0xB3, 0xB3, 0xC4, 0xD9, 0xBF, 0xB4,
+                                                             0xC4, 0xC0, 0xDA, 0xC3, 0xC4, 0xC1, 0xC2, 0xC5};
+    const int joins = (joinsWeb(board, x, y - 1) ? 1 : 0) | (joinsWeb(board, x, y + 1) ? 2 : 0) |
+                      (joinsWeb(board, x - 1, y) ? 4 : 0) | (joinsWeb(board, x + 1, y) ? 8 : 0);
+    return kWebGlyphs[static_cast<std::size_t>(joins)];
+}
+
 std::uint8_t duplicatorGlyph(std::uint8_t stage) {
     switch (stage) {
     case 2: return 0xF9;
@@ -103,6 +117,9 @@ PictureCell drawTile(const BoardContents& board, const ElementTable& elements, c
         break;
     case ElementLook::LineWall:
         cell.character = lineGlyph(board, x, y);
+        break;
+    case ElementLook::Web:
+        cell.character = webGlyph(board, x, y);
         break;
     case ElementLook::Duplicator:
         if (stat != nullptr) cell.character = duplicatorGlyph(stat->parameters[0]);

@@ -90,7 +90,8 @@ constexpr ElementInfo kUnknown{"unknown", kUnknownGlyph, Unknown};
 //   floor             a light shade '░'
 //   water currents    the arrow of their flow
 //   dragon pup        its first frame
-//   web               its cross '┼' (the game joins it to the webs beside it)
+//   web               joined to the webs beside it in single lines, as line
+//                     walls join in double ones; alone, a small dot '·'
 //   stone of power    'Z', one of the letters the game cycles it through
 constexpr std::array<ElementInfo, kSuperElementCount> kSuperElements{{
     {"empty", ' ', Empty},
@@ -150,7 +151,7 @@ constexpr std::array<ElementInfo, kSuperElementCount> kSuperElements{{
     {"dragon pup", 0x94, Glyph},
     {"pairer", 0xE5, Glyph},
     {"spider", 0x0F, Glyph},
-    {"web", 0xC5, Glyph},
+    {"web", 0xC5, Web},
     {"stone of power", 'Z', Glyph},
     kUnknown, kUnknown, kUnknown, kUnknown,  // 65..68
     {"bullet", 0xF8, Glyph},

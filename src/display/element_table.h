@@ -102,6 +102,7 @@ enum class ElementLook : std::uint8_t {
     Text,         // the colour byte is the glyph, on the element's own colours
     Object,       // its stat's first parameter is the glyph
     LineWall,     // joined to the neighbouring line walls and board edges
+    Web,          // joined to the neighbouring webs, in single lines
     Duplicator,   // its stage, from its stat's first parameter
     Bomb,         // its countdown, from its stat's first parameter
     Transporter,  // an arrow the way its stat steps

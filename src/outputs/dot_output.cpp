@@ -142,8 +142,8 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
         if (!isExit(edge.via)) {
             const bool toMissing = edge.mark == LinkMark::Missing;
             const std::string position = std::to_string(edge.x) + "," + std::to_string(edge.y);
-            appendEdge(out, edge.from, edge.to, position, toMissing ? "passage missing-board" : "passage", toMissing,
-                       true, false);
+            const char* classes = toMissing ? "passage missing-board" : edge.mark == LinkMark::Wrap ? "passage wrap" : "passage";
+            appendEdge(out, edge.from, edge.to, position, classes, toMissing, true, false);
             continue;
         }
         const char letter = kExitLetters[direction(edge.via)];
@@ -160,7 +160,8 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
         std::string classes = "exit ";
         classes += linkMarkName(edge.mark);
         if (edge.placedApart) classes += " placed-apart";
-        appendEdge(out, edge.from, edge.to, std::string(1, letter), classes, true, false, false);
+        // A wrap is what the author meant; everything else here is a fault.
+        appendEdge(out, edge.from, edge.to, std::string(1, letter), classes, edge.mark != LinkMark::Wrap, false, false);
     }
     out += "}\n";
 }

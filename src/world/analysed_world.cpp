@@ -21,6 +21,7 @@ void analyseRead(AnalysedWorld& world, std::int16_t start) {
     ViewPosition view;
     layoutMap(start, world.table, world.grid, world.placement, view);
     world.links = analyseLinks(world.table, world.contents, start, world.placement);
+    world.walk = walkWorld(world.table, world.contents, world.links);
 }
 
 }  // namespace
@@ -62,6 +63,15 @@ bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std:
     readWorldAndContents(file, world.table, start, world.contents);
     analyseRead(world, start);
     return true;
+}
+
+void loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world) {
+    ByteReader file(0);  // the bytes are its buffer
+    file.openBytes(bytes);
+    for (BoardEntry& entry : world.table.boards) entry.name.clear();
+    std::int16_t start = 0;
+    readWorldAndContents(file, world.table, start, world.contents);
+    analyseRead(world, start);
 }
 
 }  // namespace ba

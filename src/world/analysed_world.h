@@ -1,7 +1,8 @@
 #pragma once
 // A world read whole, as the viewer and the outputs (JSON, atlas page) use
 // it: its board table and start board, every board's contents, how the boards
-// link, and the edge map laid out from the start board.
+// link, the edge map laid out from the start board, and where the player can
+// walk.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "world/board_contents.h"
+#include "world/board_walk.h"
 #include "world/board_table.h"
 #include "world/map_layout.h"
 #include "world/world_links.h"
@@ -26,6 +28,7 @@ struct AnalysedWorld {
     WorldLinks links;
     MapGrid grid;               // layoutMap's from the start board
     BoardPlacement placement{};
+    WorldWalk walk;             // walkWorld's over the table, contents and links
 };
 
 // Fills `world` afresh from the bytes of a world file already in memory.
@@ -44,5 +47,7 @@ bool analyseWorld(const std::filesystem::path& path, AnalysedWorld& world, std::
 // always followed them. False, with the reason in `error` and `world`
 // unchanged, when the file cannot be opened.
 bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std::string& error);
+// The same from the bytes of a world file already in memory.
+void loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world);
 
 }  // namespace ba

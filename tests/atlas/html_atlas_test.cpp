@@ -137,14 +137,19 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
     const std::size_t start = picture + 11;
     EXPECT_EQ(page.find('"', start) - start, 20480u);
 
-    // The fixture has no exit to its own board; a Super ZZT board with one wraps around.
+    // The fixture has no exit to its own board; a Super ZZT board with one
+    // wraps around, listed apart from the link faults.
     const auto report = [](const std::string& text) { return text.substr(0, text.find("<script")); };
     EXPECT_EQ(report(page).find("wraps around"), std::string::npos);
     TempFolder wrapFolder;
     testing::TestWorld wrapping = testing::superSmallWorld();
     wrapping.boards[3].exits = {3, 2, 0, 0};
-    EXPECT_NE(report(pageOf(wrapFolder.add("WRAP.SZT", wrapping))).find("north exit to the board itself: the board wraps around"),
-              std::string::npos);
+    const std::string wrapPage = pageOf(wrapFolder.add("WRAP.SZT", wrapping));
+    const std::size_t wraps = wrapPage.find("<ul id=\"wraps\">");
+    ASSERT_NE(wraps, std::string::npos);
+    EXPECT_NE(wrapPage.find("north exit to the board itself: the board wraps around", wraps), std::string::npos);
+    const std::size_t faults = wrapPage.find("<ul id=\"faults\">");
+    EXPECT_EQ(wrapPage.substr(faults, wrapPage.find("</ul>", faults) - faults).find("itself"), std::string::npos);
 
     // A ZZT page's cards are ZZT's size; the style sheet has no size of its own.
     const std::string zzt = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
@@ -286,7 +291,7 @@ TEST(HtmlAtlas, LinksCarryTheKindOfEveryExitAndPassage) {
     const Case cases[] = {
         {"every kind",
          linked,
-         {"1 north 60 missing-board", "1 south 1 self", "1 east 2 two-way", "1 passage 2 passage (10, 12)", "2 south 3 two-way",
+         {"1 north 60 missing-board", "1 south 1 wrap", "1 east 2 two-way", "1 passage 2 passage (10, 12)", "2 south 3 two-way",
           "2 west 1 two-way", "3 north 2 two-way", "3 west 1 placed-apart"}},
         {"one-way from board 0", fromTitle, {"0 east 1 one-way"}},
     };

@@ -60,8 +60,6 @@ TEST_F(WorldReportDialogTest, AFaultNamesTheBoardItLeadsTo) {
          "\xB3 One-way         4 Cave                         west exit to 2 Park"},
         {{LinkFaultKind::OneWay, 4, LinkVia::West, 5, 0, 0},
          "\xB3 One-way         4 Cave                         west exit to 5 Secret"},
-        {{LinkFaultKind::Self, 2, LinkVia::Passage, 2, 30, 12},
-         "\xB3 Itself          2 Park                         passage 30,12 to 2 Pa"},
         {{LinkFaultKind::OneWay, 2, LinkVia::Passage, 0, 3, 4},
          "\xB3 One-way         2 Park                         passage 3,4 to 0 Titl"},
         {{LinkFaultKind::MissingBoard, 3, LinkVia::East, 6, 0, 0},
@@ -95,23 +93,42 @@ TEST_F(WorldReportDialogTest, EnterCentresOnTheLinesBoard) {
     }
 }
 
-// "Sound" only when nothing is unreachable and no link is faulty.
+// "Sound" only when nothing is unreachable and no link is faulty; a link to
+// its own board is none, listed after the faults in green by what it does.
 TEST_F(WorldReportDialogTest, ASoundWorldIsOnlyOneWithNeitherFaultsNorUnreachableBoards) {
+    const LinkWrap exitWrap{2, LinkVia::South, 2, 0, 0};
+    const LinkWrap passageWrap{4, LinkVia::Passage, 4, 30, 12};
+    const std::string sound = "\xB3 Every board is reachable and every link is sound";
+    const std::string exitLine = "\xB3 Wraps around    2 Park                         south exit to 2 Park";
+    const std::string passageLine = "\xB3 Moves within    4 Cave                         passage 30,12 to 4 Ca";
     const struct {
         std::vector<int> unreachable;
         std::vector<LinkFault> faults;
-        std::string firstLine;
+        std::vector<LinkWrap> wraps;
+        std::vector<std::string> lines;
     } cases[] = {
-        {{5}, {}, "\xB3 Unreachable     5 Secret"},
-        {{}, {{LinkFaultKind::Self, 2, LinkVia::South, 2, 0, 0}}, "\xB3 Itself          2 Park                         south exit to 2 Park"},
-        {{}, {}, "\xB3 Every board is reachable and every link is sound"},
+        {{5}, {}, {}, {"\xB3 Unreachable     5 Secret"}},
+        {{}, {}, {exitWrap}, {sound, exitLine}},
+        {{}, {}, {exitWrap, passageWrap}, {sound, exitLine, passageLine}},
+        {{5}, {}, {passageWrap}, {"\xB3 Unreachable     5 Secret", passageLine}},
+        {{},
+         {{LinkFaultKind::OneWay, 4, LinkVia::West, 2, 0, 0}},
+         {exitWrap},
+         {"\xB3 One-way         4 Cave                         west exit to 2 Park", exitLine}},
+        {{}, {}, {}, {sound}},
     };
     for (const auto& c : cases) {
         world.links.unreachable = c.unreachable;
         world.links.faults = c.faults;
+        world.links.wraps = c.wraps;
         show({keys::Esc});
-        EXPECT_EQ(listRow(kSelectedRow), c.firstLine);
-        EXPECT_EQ(listRow(kSelectedRow + 1), "\xB3");
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(listRow(kSelectedRow + static_cast<int>(i)), c.lines[i]) << i;
+        EXPECT_EQ(listRow(kSelectedRow + static_cast<int>(c.lines.size())), "\xB3");
+        if (!c.wraps.empty()) {
+            const int row = kSelectedRow + static_cast<int>(c.lines.size()) - 1;
+            EXPECT_EQ(attributesAt(screen, row, 7, 18, shownPage), bytes(12, 0x1A));  // light green: as meant
+        }
     }
 }
 

@@ -51,7 +51,7 @@ const std::vector<ElementCase> kSuperCases = {
     {59, 0x0D, 0x94, 0x0D},  // roton
     {61, 0x0E, 0xE5, 0x0E},  // pairer
     {62, 0x07, 0x0F, 0x07},  // spider
-    {63, 0x07, 0xC5, 0x07},  // web
+    {63, 0x07, 0xFA, 0x07},  // web, alone: a small dot
     {69, 0x0F, 0xF8, 0x0F},  // bullet
     {70, 0x0E, 0xCD, 0x0E},  // horizontal blink ray
     {71, 0x0E, 0xBA, 0x0E},  // vertical blink ray
@@ -72,6 +72,49 @@ TEST(SuperBoardPicture, DrawsEachElementFromSuperZztsOwnTable) {
         EXPECT_EQ(cell.character, c.character) << "element " << c.element;
         EXPECT_EQ(cell.attribute, c.attribute) << "element " << c.element;
     }
+}
+
+// Webs join the webs beside them in single lines, as line walls join in
+// double ones; nothing else, not even the board's edge.
+TEST(SuperBoardPicture, WebsJoinTheWebsBesideThem) {
+    BoardContents board = BoardContents::ofFormat(WorldFormat::Super);
+    const std::pair<int, int> webs[] = {
+        {10, 10}, {11, 10}, {12, 10},            // a row
+        {20, 10}, {20, 11}, {20, 12},            // a column
+        {30, 19}, {29, 20}, {30, 20}, {31, 20}, {30, 21},  // a cross
+        {40, 30}, {41, 30}, {40, 31},            // a corner
+        {49, 40}, {50, 40}, {51, 40}, {50, 41},  // a tee
+        {1, 1},                                  // in the board's corner
+        {60, 50},                                // beside a line wall
+    };
+    for (const auto& [x, y] : webs) setTile(board, x, y, super_element::Web, 0x07);
+    setTile(board, 61, 50, element::LineWall, 0x0E);
+    const BoardPicture picture = drawBoardPicture(board);
+    struct Case {
+        int x, y;
+        int glyph;
+    };
+    const Case cases[] = {
+        {10, 10, 0xC4}, {11, 10, 0xC4}, {12, 10, 0xC4},  // ─ ─ ─
+        {20, 10, 0xB3}, {20, 11, 0xB3}, {20, 12, 0xB3},  // │ │ │
+        {30, 20, 0xC5}, {30, 19, 0xB3}, {29, 20, 0xC4},  // ┼ and its arms
+        {40, 30, 0xDA}, {41, 30, 0xC4}, {40, 31, 0xB3},  // ┌
+        {50, 40, 0xC2}, {49, 40, 0xC4}, {50, 41, 0xB3},  // ┬
+        {1, 1, 0xFA}, {60, 50, 0xFA},                    // alone
+        {61, 50, 0xF9},                                  // the line wall does not join it either
+    };
+    for (const Case& c : cases) EXPECT_EQ(picture.at(c.x, c.y).character, c.glyph) << c.x << "," << c.y;
+    // The other corners and tees, from a 3 x 3 square of webs.
+    BoardContents square = BoardContents::ofFormat(WorldFormat::Super);
+    for (int y = 60; y <= 62; ++y)
+        for (int x = 70; x <= 72; ++x) setTile(square, x, y, super_element::Web, 0x07);
+    const BoardPicture drawn = drawBoardPicture(square);
+    const Case around[] = {
+        {70, 60, 0xDA}, {71, 60, 0xC2}, {72, 60, 0xBF},
+        {70, 61, 0xC3}, {71, 61, 0xC5}, {72, 61, 0xB4},
+        {70, 62, 0xC0}, {71, 62, 0xC1}, {72, 62, 0xD9},
+    };
+    for (const Case& c : around) EXPECT_EQ(drawn.at(c.x, c.y).character, c.glyph) << c.x << "," << c.y;
 }
 
 TEST(SuperBoardPicture, CoversTheWholeBoardWithStatsAndLinesOnIt) {
