@@ -1,6 +1,6 @@
 // The outputs' failures as the user meets them, through the program itself:
 // exit status 1 and one line on standard error, worded alike for --json,
-// --text, --dot and --html.
+// --text, --dot, --html and --png.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,17 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--json " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--help", "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--dot " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png " + text, "/dev/null", 1, textLine},
+        {"--png " + empty, "/dev/null", 1, emptyLine},
+        {"--png " + startless, "/dev/null", 1, startLine},
+        {"--png " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},
+        {"--png --board 2 " + town, "/dev/null", 1, "boardatlas: " + town + " has no board 2 (its boards are 0 to 1)\n"},
+        {"--png --board=0 " + town, "/dev/null", 0, ""},
+        {"--png --font " + folder.path().string() + "/none.psf " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: No such file or directory\n"},
+        {"--png --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
         {"--text " + text, "/dev/null", 1, textLine},
         {"--dot " + text, "/dev/null", 1, textLine},
         {"--html " + text, "/dev/null", 1, textLine},
