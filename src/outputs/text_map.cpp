@@ -154,8 +154,7 @@ std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& op
         bool heading = false;
         for (const Passage& passage : world.links.passages) {
             if (graph.islandOf[static_cast<std::size_t>(passage.board)] != static_cast<int>(m)) continue;
-            if (!heading) text += "Passages (states " + std::string(kWalkNote) + "):
-";
+            if (!heading) text += "Passages (states " + std::string(kWalkNote) + "):\n";
             heading = true;
             text += "  ";
             appendBoard(text, world, passage.board);
