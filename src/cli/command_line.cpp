@@ -138,6 +138,14 @@ CommandLine checkPaths(CommandLine commandLine) {
 
     const std::string& path = commandLine.paths.front();
     const PathCheck check = checkPath(path);
+    if (!check.ok && viewer) {
+        // A world inside a zip archive, named as a path through it.
+        if (const PathCheck inside = checkArchivePath(path); inside.ok || !inside.reason.empty()) {
+            if (!inside.ok) return failure(quoted(path) + ": " + inside.reason);
+            commandLine.target = ViewTarget::World;
+            return commandLine;
+        }
+    }
     if (!check.ok) return failure(quoted(path) + ": " + check.reason);
     if (oneWorld && check.kind == PathKind::Folder) {
         return failure(quoted(path) + ": is a folder; " + optionName(commandLine.action) + " takes a WORLD file");

@@ -5,7 +5,7 @@
 namespace ba {
 
 std::string helpText() {
-    return "Usage: boardatlas [WORLD | FOLDER]\n"
+    return "Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]\n"
            "       boardatlas --json [--recursive] PATH...\n"
            "       boardatlas --text [--color=WHEN] WORLD\n"
            "       boardatlas --html WORLD\n"
@@ -16,7 +16,9 @@ std::string helpText() {
            "framed boxes, one for each board, joined where the boards' edges lead into\n"
            "each other. With no argument the map starts empty and L lists the world\n"
            "files of the current folder; with a WORLD file that world is opened at once;\n"
-           "with a FOLDER its list of world files opens at once.\n"
+           "with a FOLDER its list of world files opens at once; with a zip ARCHIVE the\n"
+           "list of its worlds (read in memory), and ARCHIVE/MEMBER (GAME.ZIP/TOWN.ZZT)\n"
+           "opens that world of it.\n"
            "\n"
            "Options:\n"
            "  -h, --help        print this help and exit\n"
@@ -36,7 +38,8 @@ std::string helpText() {
            "Keys on the map:\n"
            "  arrow keys        move the view one board\n"
            "  B                 board list: centre the map on the chosen board\n"
-           "  L                 file list: load another world of the folder\n"
+           "  L                 file list: load another world of the folder (or of the\n"
+           "                    archive last opened); Enter on a zip archive lists it\n"
            "  I                 information on the board at the centre\n"
            "  W                 report on the whole world\n"
            "  T                 tree of discovery: each board under the board from which\n"
@@ -108,6 +111,8 @@ std::string helpText() {
            "  Up, Down, PgUp, PgDn, Home, End    move the selection\n"
            "  Enter                              load the chosen world\n"
            "  a letter or digit                  jump to the first file starting with it\n"
+           "  Backspace                          in an archive's list: list the folder\n"
+           "                                     the archive lies in\n"
            "  Esc                                cancel\n"
            "\n"
            "Keys on the help screen:\n"

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "world/zip_archive.h"
 
 namespace ba {
 
@@ -82,6 +85,17 @@ PathCheck checkPath(const std::string& path) {
         // Listed but not entered: no file in it could be opened.
         return failed("cannot be entered (permission denied)");
     }
+    return check;
+}
+
+PathCheck checkArchivePath(const std::string& path) {
+    const std::optional<ArchivePath> inside = splitArchivePath(path);
+    if (!inside) return {};
+    ZipArchive archive;
+    if (std::string reason = archive.open(inside->archive); !reason.empty()) return failed(std::move(reason));
+    if (!archive.findWorld(inside->member)) return failed("no such world in the archive");
+    PathCheck check;
+    check.ok = true;
     return check;
 }
 

@@ -161,6 +161,7 @@ const KeyMap<PickerAction>& fileListKeys() {
         {kListSteps, A::Move, kListStepsName, "move the selection"},
         {{keys::Enter}, A::Choose, "Enter", "load the chosen world"},
         {printable(), A::Jump, "a letter or digit", "jump to the first file starting with it"},
+        {kBackspace, A::Up, "Backspace", "in an archive's list: list the folder it lies in"},
         {{keys::Esc}, A::Cancel, "Esc", "cancel"},
     }};
     return map;

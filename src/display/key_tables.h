@@ -43,7 +43,8 @@ const KeyMap<WideListAction>& searchResultKeys();
 enum class TreeAction { Move, Open, Close, Centre, View, Leave };
 const KeyMap<TreeAction>& treeKeys();
 
-enum class PickerAction { Move, Choose, Jump, Cancel };
+// Up: in an archive's file list, the list of the folder the archive lies in.
+enum class PickerAction { Move, Choose, Jump, Cancel, Up };
 const KeyMap<PickerAction>& boardListKeys();
 const KeyMap<PickerAction>& fileListKeys();
 

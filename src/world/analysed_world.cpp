@@ -64,4 +64,13 @@ bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std:
     return true;
 }
 
+void loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world) {
+    ByteReader file(0);  // the bytes are its buffer
+    file.openBytes(bytes);
+    for (BoardEntry& entry : world.table.boards) entry.name.clear();
+    std::int16_t start = 0;
+    readWorldAndContents(file, world.table, start, world.contents);
+    analyseRead(world, start);
+}
+
 }  // namespace ba

@@ -44,5 +44,7 @@ bool analyseWorld(const std::filesystem::path& path, AnalysedWorld& world, std::
 // always followed them. False, with the reason in `error` and `world`
 // unchanged, when the file cannot be opened.
 bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std::string& error);
+// The same from the bytes of a world file already in memory.
+void loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world);
 
 }  // namespace ba

@@ -370,7 +370,7 @@ TEST(HelpText, IsPlainAsciiInShortLines) {
 
 TEST(HelpText, NamesEveryOptionAndEveryKey) {
     const std::string text = helpText();
-    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER]", "-h, --help", "--version", "--json",
+    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]", "-h, --help", "--version", "--json",
                              "--recursive", "--text", "--color=WHEN", "--html", "--dot", "  --  ", "arrow keys", "\n  B ",
                              "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Shift+Tab", "Backspace", "Shift+arrows",
                              "Enter", "PgUp", "PgDn", "Home", "End", "space", "a letter or digit",
