@@ -212,9 +212,47 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         } else {
             out += "null";
         }
+        appendWalk(out, number);
         out += '}';
     }
     out += ']';
+}
+
+// Where the player can walk on board `number`: each exit and passage with
+// its state, and how the board is reached from the start board.
+void JsonWorldWriter::appendWalk(std::string& out, std::size_t number) {
+    const WorldWalk& walk = world_->walk;
+    out += ",\"walk\":[";
+    if (number < walk.boards.size()) {
+        bool first = true;
+        for (const WalkLink& link : walk.boards[number].links) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"via\":\"";
+            out += linkViaName(link.via);
+            out += '"';
+            if (link.via == LinkVia::Passage) {
+                appendInt(out, ",\"x\":", link.x);
+                appendInt(out, ",\"y\":", link.y);
+            }
+            appendInt(out, ",\"to\":", link.to);
+            out += ",\"state\":\"";
+            out += linkStateName(link.state);
+            out += "\",\"reasons\":[";
+            bool firstReason = true;
+            for (std::string_view reason : walkReasonNames(link.reasons)) {
+                if (!firstReason) out += ',';
+                firstReason = false;
+                out += '"';
+                out += reason;
+                out += '"';
+            }
+            out += "]}";
+        }
+    }
+    out += "],\"reached\":\"";
+    out += boardReachName(number < walk.reached.size() ? walk.reached[number] : BoardReach::Unreachable);
+    out += '"';
 }
 
 void JsonWorldWriter::appendLayout(std::string& out) {
@@ -252,6 +290,18 @@ void JsonWorldWriter::appendLinks(std::string& out) {
     appendIntList(out, links.reachable);
     out += ",\"unreachable\":";
     appendIntList(out, links.unreachable);
+    out += ",\"keys\":[";
+    const std::vector<KeyPlace>& keys = world_->walk.keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"colour\":\"";
+        out += keyColourName(keys[i].colour);
+        appendInt(out, "\",\"board\":", keys[i].board);
+        appendInt(out, ",\"x\":", keys[i].x);
+        appendInt(out, ",\"y\":", keys[i].y);
+        out += '}';
+    }
+    out += ']';
 }
 
 int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,

@@ -167,6 +167,26 @@ void expectWorldShape(const JsonValue& world) {
             damaged["offset"].integer();
             EXPECT_EQ(damaged["reason"].type, JsonValue::Type::String);
         }
+        // One walk entry per exit that leads anywhere and per passage (on a
+        // board read whole, whose exits both readers agree on).
+        std::size_t links = b["passages"].size();
+        for (const JsonValue& exit : b["exits"].items) links += exit.integer() != 0;
+        if (b["damaged"].isNull()) {
+            EXPECT_EQ(b["walk"].size(), links) << file << " board " << i;
+        }
+        for (const JsonValue& link : b["walk"].items) {
+            const std::string& state = link["state"].text;
+            EXPECT_TRUE(state == "open" || state == "behind" || state == "walled-off") << state;
+            EXPECT_EQ(link["reasons"].size() > 0, state == "behind") << file;
+            EXPECT_EQ(link.has("x"), link["via"].text == "passage") << file;
+        }
+        const std::string& reached = b["reached"].text;
+        EXPECT_TRUE(reached == "walkable" || reached == "behind" || reached == "walled-off" || reached == "unreachable")
+            << reached;
+    }
+    for (const JsonValue& key : world["keys"].items) {
+        EXPECT_LT(key["board"].integer(), static_cast<long long>(boards.size())) << file;
+        EXPECT_FALSE(key["colour"].text.empty()) << file;
     }
     EXPECT_EQ(world["layout"]["start"].integer(), world["startBoard"].integer());
     for (const JsonValue& place : world["layout"]["placed"].items) {
@@ -249,6 +269,20 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
     EXPECT_EQ(roomOne["passages"][0]["y"].integer(), 10);
     EXPECT_EQ(roomOne["passages"][0]["to"].integer(), 2);
     EXPECT_EQ(roomOne["passages"][1]["to"].integer(), 23);
+    // Outside of castle: only the way south and the passage can be walked to.
+    const JsonValue& outside = town["boards"][8];
+    ASSERT_EQ(outside["walk"].size(), 4u);
+    EXPECT_EQ(outside["walk"][0]["via"].text, "north");
+    EXPECT_EQ(outside["walk"][0]["state"].text, "walled-off");
+    EXPECT_EQ(outside["walk"][1]["state"].text, "open");
+    EXPECT_EQ(outside["walk"][2]["state"].text, "walled-off");
+    EXPECT_EQ(outside["walk"][3]["state"].text, "open");
+    // The prison is reached only through the guard station's passage, behind an object.
+    EXPECT_EQ(town["boards"][21]["reached"].text, "behind");
+    EXPECT_EQ(town["boards"][20]["walk"][3]["reasons"][0].text, "object");
+    EXPECT_EQ(town["boards"][25]["reached"].text, "unreachable");
+    EXPECT_EQ(town["keys"][0]["colour"].text, "cyan");
+    EXPECT_EQ(town["keys"][0]["board"].integer(), 0);
     EXPECT_EQ(roomOne["passages"][0]["lands"]["x"].integer(), 30);  // on board 2's passage back
     EXPECT_EQ(roomOne["passages"][0]["lands"]["y"].integer(), 22);
     EXPECT_EQ(roomOne["objects"].integer(), 4);
@@ -497,7 +531,7 @@ TEST(JsonOutput, ErrorsNotWorldsAndExitStatus) {
     EXPECT_EQ(failing.status, 1);
     ASSERT_EQ(failing.lines.size(), 5u);
     EXPECT_EQ(failing.lines[0]["file"].text, missing);
-    EXPECT_EQ(failing.lines[0]["error"].text, "No such file or directory");
+    EXPECT_EQ(failing.lines[0]["error"].text, "no such file or folder");
     EXPECT_EQ(failing.lines[1]["file"].text, marked);
     EXPECT_EQ(failing.lines[1]["error"].text,
               "not a world: its first two bytes are 5A 5A, neither FF FF (ZZT) nor FE FF (Super ZZT)");
