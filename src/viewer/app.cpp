@@ -71,7 +71,8 @@ void App::centreOn(int board) {
 
 void App::showBoardInfo() {
     const int chosen =
-        ba::showBoardInfo(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard);
+        ba::showBoardInfo(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard,
+                          &state_.world.walk);
     if (chosen >= 0) centreOn(chosen);
 }
 
