@@ -125,10 +125,11 @@ std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& c
     return lines;
 }
 
-// The line under a link with whether the player can walk to it; Enter on it
-// follows the link as on the link's own line.
+// The line under a link the player cannot simply walk to, saying what stands
+// in the way or that no walk reaches it; Enter on it follows the link as on
+// the link's own line. Open links have none.
 void addWalkLine(std::vector<ListLine>& lines, const WalkLink* walk) {
-    if (walk == nullptr) return;
+    if (walk == nullptr || walk->state == LinkState::Open) return;
     ListLine line;
     const std::uint8_t attribute = walk->state == LinkState::Open     ? kGood
                                    : walk->state == LinkState::Behind ? kCaution
@@ -197,7 +198,7 @@ int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldConten
     list.caption = "Board info";
     list.fixed = fixedLines(table, contents, board);
     if (walk != nullptr && list.fixed[4].cells.empty())
-        list.fixed[4].cells = {listCell(kTextColumn, "Links by walking: objects may open or close ways",
+        list.fixed[4].cells = {listCell(kTextColumn, "By walking (objects may open/close ways): links open unless marked",
                                         kLabel, kTextWidth)};
     list.lines = linkLines(table, links, board, walk);
     list.boardCount = table.count();

@@ -77,7 +77,7 @@ void App::showBoardInfo() {
 }
 
 void App::showWorldReport() {
-    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links);
+    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links, &state_.world.walk);
     if (chosen >= 0) centreOn(chosen);
 }
 
