@@ -29,7 +29,7 @@ struct AtlasWorld : AnalysedWorld {
 
 // Reads the world at `path` (a regular file of at most kMaxWorldBytes) with
 // everything the page needs; null, with the reason in `error`, when it cannot
-// be read or is not a world (readWorldToDraw).
+// be read or is not a world (world/analysed_world.h's readWorldToDraw).
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error);
 
 // Where the page's style sheet and script come from: inline, as the program
