@@ -5,7 +5,8 @@
 // sequences (ESC [ and ESC O forms, with modifiers), and xterm's mouse
 // reports in SGR form: a left-button press on a cell of the 80 x 25 page
 // (wherever the page stands, see setPageOrigin) becomes keys::mouseClick,
-// every other report nothing. A sequence it does
+// a notch of the wheel keys::WheelUp or keys::WheelDown, every other report
+// nothing. A sequence it does
 // not know is swallowed whole, never delivered as Esc or as letters.
 //
 // Pure: bytes and the time they arrived go in, key strings come out. A lone
