@@ -137,7 +137,9 @@ int main(int argc, char* argv[]) {
             return ba::writeJsonLines(commandLine.paths, options, std::cout, std::cerr);
         }
         case ba::Action::Html:
-            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr);
+            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr,
+                                      commandLine.fontPath.empty() ? std::string(ba::kDefaultFontPath)
+                                                                   : commandLine.fontPath);
         case ba::Action::Text:
             return writeTextMapOf(commandLine);
         case ba::Action::Dot:

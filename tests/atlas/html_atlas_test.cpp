@@ -46,7 +46,7 @@ TEST(HtmlAtlas, HoldsEveryBoardTheReportAndTheMaps) {
     EXPECT_NE(page.find("<ul id=\"unreachable\"><li data-go=\"3\"><a class=\"go\" data-go=\"3\"><span class=\"no\">#3</span> Lonely</a></li></ul>"),
               std::string::npos);
     EXPECT_NE(page.find("<ul id=\"faults\"><li class=\"none\">none</li></ul>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"480\" height=\"400\">"), 4u);
+    EXPECT_EQ(occurrences(page, "<canvas width=\"540\" height=\"400\">"), 4u);
 }
 
 // A title length byte past the game's 20-byte field: the heading holds the
@@ -124,10 +124,10 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
     TempFolder folder;
     const std::string page = pageOf(folder.add("FIX.SZT", testing::superAtlasFixtureWorld()));
     EXPECT_NE(page.find("<h1>SUPER FIXTURE</h1>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"768\" height=\"1280\">"), 4u);
-    EXPECT_NE(page.find(".board{width:774px}.board canvas{width:768px;height:1280px}.board.ghost{height:1308px}"),
+    EXPECT_EQ(occurrences(page, "<canvas width=\"864\" height=\"1280\">"), 4u);
+    EXPECT_NE(page.find(".board{width:870px}.board canvas{width:864px;height:1280px}.board.ghost{height:1308px}"),
               std::string::npos);
-    EXPECT_NE(page.find("\"cardWidth\":774,\"cardHeight\":1308"), std::string::npos);
+    EXPECT_NE(page.find("\"cardWidth\":870,\"cardHeight\":1308"), std::string::npos);
     // Each board's picture: 7680 cells of two bytes, 20480 characters of base64.
     const std::size_t picture = page.find("\"picture\":\"");
     ASSERT_NE(picture, std::string::npos);
