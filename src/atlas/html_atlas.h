@@ -32,8 +32,8 @@ struct AtlasWorld : AnalysedWorld {
 // Reads the world at `path` (a regular file of at most kMaxWorldBytes) with
 // everything the page needs, and the console font at `fontPath` its boards
 // are drawn in; null, with the whole line to write on standard error in
-// `error`, when the world cannot be read or is not a world (readWorldToDraw),
-// or the font cannot be read.
+// `error`, when the world cannot be read or is not a world
+// (world/analysed_world.h's readWorldToDraw), or the font cannot be read.
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error,
                                            const std::string& fontPath = std::string(kDefaultFontPath));
 

@@ -18,7 +18,14 @@ using namespace wide_list;
 namespace {
 
 constexpr int kIndent = 2;       // columns a level
-constexpr int kDeepest = 12;     // deeper levels are drawn at this one's indent
+// Levels indented in the list's width. A tree deeper than this is shown
+// shifted: the levels nearest the root go off to the left, as many as the
+// deepest row near the selection needs, so that deeper rows still read as
+// deeper; a row that lies further left than the shifted list begins is marked.
+constexpr int kDeepest = 12;
+constexpr int kNearby = 8;               // rows either side of the selection that the shift looks at
+constexpr int kFurtherLeftColumn = kTextColumn - 1;
+constexpr char kFurtherLeft = '\x11';    // a triangle pointing left
 constexpr int kMarkColumn = 52;  // the fault mark, just before the way
 constexpr char kOpenBranch = '\x1F';    // a triangle pointing down
 constexpr char kClosedBranch = '\x10';  // a triangle pointing right
@@ -67,10 +74,12 @@ bool hasLinkFault(const WorldLinks& links, int board) {
 }
 
 ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const WorldContents& contents,
-                const WorldLinks& links) {
+                const WorldLinks& links, int shift) {
     ListLine line;
     line.board = row.board;
-    const int indent = kIndent * std::min(row.depth, kDeepest);
+    const int level = row.depth - shift;
+    if (row.inTree && level < 0) line.cells.push_back(listCell(kFurtherLeftColumn, std::string(1, kFurtherLeft), kCaution));
+    const int indent = kIndent * std::clamp(level, 0, kDeepest);
     const int markColumn = kTextColumn + indent;
     if (row.hasChildren) line.cells.push_back(listCell(markColumn, std::string(1, closed ? kClosedBranch : kOpenBranch), kValue));
     line.cells.push_back(listCell(markColumn + 2, formatNumber(row.board, 3), kNumber));
@@ -90,11 +99,33 @@ ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const 
     return line;
 }
 
-std::vector<ListLine> fixedLines(const WorldLinks& links, int count) {
+// The levels shifted off to the left while `selection` is selected.
+int shiftFor(const std::vector<TreeRow>& rows, const std::vector<std::size_t>& shown, int selection) {
+    if (selection < 0 || selection >= static_cast<int>(shown.size())) return 0;
+    const TreeRow& selected = rows[shown[static_cast<std::size_t>(selection)]];
+    if (!selected.inTree) return 0;
+    int deepest = 0;
+    const int first = std::max(0, selection - kNearby);
+    const int last = std::min(static_cast<int>(shown.size()) - 1, selection + kNearby);
+    for (int i = first; i <= last; ++i) {
+        const TreeRow& row = rows[shown[static_cast<std::size_t>(i)]];
+        if (row.inTree) deepest = std::max(deepest, row.depth);
+    }
+    // Never so far that the selected row itself lies further left.
+    return std::clamp(deepest - kDeepest, 0, selected.depth);
+}
+
+std::vector<ListLine> fixedLines(const WorldLinks& links, int count, int shift) {
     std::vector<ListLine> lines(2);
     const std::string reached = std::to_string(links.reachable.size()) + " of " + std::to_string(count);
+    const int after = 18 + static_cast<int>(reached.size());
     lines[0].cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
-                      listCell(18 + static_cast<int>(reached.size()), "boards from the start board", kLabel)};
+                      listCell(after, "boards from the start board", kLabel)};
+    if (shift > 0) {
+        const std::string levels = std::string(1, kFurtherLeft) + " " + std::to_string(shift) +
+                                   (shift == 1 ? " level" : " levels") + " left";
+        lines[0].cells.push_back(listCell(after + 29, levels, kCaution));
+    }
     const int legend = appendKeyHints(lines[1], hintsOf(treeKeys(), {TreeAction::Open, TreeAction::Centre, TreeAction::View}),
                                       kTextColumn);
     lines[1].cells.push_back(listCell(legend, "!", kCaution));
@@ -117,16 +148,19 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         none.cells = {listCell(kTextColumn, "No world loaded", kCaution)};
         list.lines.push_back(std::move(none));
     } else {
-        list.fixed = fixedLines(links, count);
+        list.fixed = fixedLines(links, count, 0);
         rows = treeRows(discoveryTree(table, links), count);
     }
     std::vector<bool> closed(rows.size(), false);
 
     std::vector<std::size_t> shown = shownRows(rows, closed);
+    int shift = 0;
     const auto fill = [&] {
         if (rows.empty()) return;
         list.lines.clear();
-        for (const std::size_t i : shown) list.lines.push_back(lineOf(rows[i], closed[i], table, contents, links));
+        for (const std::size_t i : shown)
+            list.lines.push_back(lineOf(rows[i], closed[i], table, contents, links, shift));
+        list.fixed = fixedLines(links, count, shift);
     };
     const auto lineOfRow = [&](std::size_t row) {
         return static_cast<int>(std::find(shown.begin(), shown.end(), row) - shown.begin());
@@ -143,6 +177,10 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
     screen.copyPage(drawingPage, savedPage);
     TreeChoice choice;
     for (;;) {
+        if (const int wanted = shiftFor(rows, shown, selection); wanted != shift) {
+            shift = wanted;
+            fill();
+        }
         drawWideList(screen, list, selection);
         const std::string key = screen.pollKey();
         const int lineCount = static_cast<int>(list.lines.size());

@@ -138,10 +138,22 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
     for (const BoardLink& edge : graph.edges)
         if (isExit(edge.via) && edge.placedApart) apart[index(edge.from)][index(direction(edge.via))] = true;
 
-    for (const BoardLink& edge : graph.edges) {
+    const auto samePassage = [](const BoardLink& a, const BoardLink& b) {
+        return !isExit(a.via) && !isExit(b.via) && a.from == b.from && a.to == b.to;
+    };
+    for (auto at = graph.edges.begin(); at != graph.edges.end(); ++at) {
+        const BoardLink& edge = *at;
         if (!isExit(edge.via)) {
+            // The passages of one board to one board share an edge, their
+            // positions apart in its label: "10,5 12,5".
+            if (std::any_of(graph.edges.begin(), at, [&](const BoardLink& e) { return samePassage(e, edge); })) continue;
+            std::string position;
+            for (auto same = at; same != graph.edges.end() && same->from == edge.from; ++same) {
+                if (!samePassage(*same, edge)) continue;
+                if (!position.empty()) position += ' ';
+                position += std::to_string(same->x) + "," + std::to_string(same->y);
+            }
             const bool toMissing = edge.mark == LinkMark::Missing;
-            const std::string position = std::to_string(edge.x) + "," + std::to_string(edge.y);
             const char* classes = toMissing ? "passage missing-board" : edge.mark == LinkMark::Wrap ? "passage wrap" : "passage";
             appendEdge(out, edge.from, edge.to, position, classes, toMissing, true, false);
             continue;

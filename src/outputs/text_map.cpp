@@ -147,7 +147,6 @@ std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& op
         bool heading = false;
         for (const Passage& passage : world.links.passages) {
             if (graph.islandOf[static_cast<std::size_t>(passage.board)] != static_cast<int>(m)) continue;
-            if (passage.to == passage.board) continue;  // moves the player on the board itself
             if (!heading) text += "Passages:\n";
             heading = true;
             text += "  ";
@@ -156,7 +155,9 @@ std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& op
             text += kArrow;
             appendBoard(text, world, passage.to);
             const int to = passage.to < kMaxBoards ? graph.islandOf[static_cast<std::size_t>(passage.to)] : -1;
-            if (to == static_cast<int>(m)) text += " (this map)";
+            // A wrap: the passage moves the player within its own board.
+            if (isWrap(passage.board, passage.to)) text += " (the board itself)";
+            else if (to == static_cast<int>(m)) text += " (this map)";
             else if (to >= 0) text += " (map " + std::to_string(to + 1) + ")";
             text += '\n';
         }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "world/folder_listing.h"
+#include "world/world_file.h"
 #include "world/zip_archive.h"
 
 namespace ba {
@@ -25,60 +26,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-std::string tooLarge(std::uint64_t limit) {
-    return "larger than the limit of " + std::to_string(limit) + " bytes";
-}
-
-// Closes the descriptor when it goes out of scope, unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// Reads the whole file into `buffer`; "" or why not.
-std::string readWhole(int fd, std::uint64_t size, std::vector<std::uint8_t>& buffer) {
-    buffer.resize(static_cast<std::size_t>(size));
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::strerror(errno);
-        }
-        if (got == 0) break;  // the file shrank since it was measured
-        filled += static_cast<std::size_t>(got);
-    }
-    buffer.resize(filled);
-    return {};
-}
-
-// The opened regular file, `info` its look, whole into `buffer` when it is
-// within `limit`; "" or why not.
-std::string readOpenedWorld(int fd, const struct stat& info, std::uint64_t limit, std::vector<std::uint8_t>& buffer) {
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > limit) return tooLarge(limit);
-    return readWhole(fd, size, buffer);
-}
-
 }  // namespace
-
-std::string readWorldFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return std::strerror(errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
-    return readOpenedWorld(fd.get(), info, limit, bytes);
-}
 
 void WorldSources::forEach(const std::vector<std::string>& paths, const WorldVisitor& visit) {
     for (const std::string& path : paths) {
@@ -94,7 +42,7 @@ void WorldSources::report(std::string_view name, std::string_view error, const W
 void WorldSources::visitPath(const std::string& path, bool fromFolder, const WorldVisitor& visit) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        report(path, std::strerror(errno), visit);
+        report(path, fileErrorReason(errno), visit);
         return;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -103,28 +51,22 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
         return;
     }
     if (!S_ISREG(info.st_mode)) {
-        report(path, "not a regular file", visit);
+        // Never opened: a FIFO would block, a device could act.
+        report(path, notRegularReason(info.st_mode), visit);
         return;
     }
 
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        report(path, std::strerror(errno), visit);
+    // Opened as every world file is; it may have been replaced since the look.
+    OpenedFile file;
+    if (const std::string failure = file.open(path); !failure.empty()) {
+        report(path, failure, visit);
         return;
     }
-    // The file may have been replaced between the two looks.
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        report(path, "not a regular file", visit);
+    if (!fromFolder && isZipArchive(file.fd(), path)) {
+        visitArchive(path, file.release(), visit);
         return;
     }
-
-    if (!fromFolder && isZipArchive(fd.get(), path)) {
-        visitArchive(path, fd.release(), visit);
-        return;
-    }
-
-    const std::string failure = readOpenedWorld(fd.get(), info, options_.maxWorldBytes, buffer_);
-    if (!failure.empty()) {
+    if (const std::string failure = readWhole(file, buffer_, options_.maxWorldBytes); !failure.empty()) {
         report(path, failure, visit);
         return;
     }
@@ -150,7 +92,7 @@ void WorldSources::visitFolder(const std::string& path, FolderIdentity identity,
         entries.increment(error);
     }
     if (error) {
-        report(path, error.message(), visit);
+        report(path, fileErrorReason(error.value()), visit);
         return;
     }
     std::sort(names.begin(), names.end());

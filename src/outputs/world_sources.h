@@ -65,10 +65,4 @@ private:
     std::vector<FolderIdentity> foldersSeen_;  // against loops
 };
 
-// Reads the regular file at `path` whole into `bytes`, as a world file given
-// among the paths is read: "" on success, otherwise why not (it cannot be
-// opened, is no regular file, or is larger than `limit`).
-std::string readWorldFile(const std::string& path, std::vector<std::uint8_t>& bytes,
-                          std::uint64_t limit = kMaxWorldBytes);
-
 }  // namespace ba

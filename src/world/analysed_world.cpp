@@ -2,6 +2,8 @@
 
 #include "world/byte_reader.h"
 #include "world/contents_reader.h"
+#include "world/world_file.h"
+#include "world/world_format.h"
 
 namespace ba {
 
@@ -49,6 +51,19 @@ bool analyseWorld(const std::filesystem::path& path, AnalysedWorld& world, std::
     }
     analyseWorld(file, world);
     return true;
+}
+
+std::string notAWorldReason(const AnalysedWorld& world) {
+    if (world.table.count() == 0 || world.table.has(world.startBoard)) return {};
+    return "not a world: its start board " + std::to_string(world.startBoard) + " is none of its boards";
+}
+
+std::string readWorldToDraw(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                            AnalysedWorld& world) {
+    if (std::string failure = readWorldFile(path, bytes); !failure.empty()) return failure;
+    if (std::string failure = notAWorldReason(bytes); !failure.empty()) return failure;
+    analyseWorld(bytes, world);
+    return notAWorldReason(world);
 }
 
 bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std::string& error) {

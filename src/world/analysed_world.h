@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "world/board_contents.h"
 #include "world/board_walk.h"
@@ -40,6 +41,20 @@ void analyseWorld(ByteReader& file, AnalysedWorld& world);
 // Fills `world` afresh from the file at `path`, opened once; false, with the
 // reason in `error` and `world` not filled, when it cannot be opened.
 bool analyseWorld(const std::filesystem::path& path, AnalysedWorld& world, std::string& error);
+
+// Empty when the analysed `world` is one to draw, otherwise why not ("not a
+// world: ..."). A world of no boards is one (its output says so); boards and
+// a start board that is none of them make no world.
+std::string notAWorldReason(const AnalysedWorld& world);
+
+// Reads the world file at `path` whole into `bytes` (readWorldFile: a
+// regular file of at most kMaxWorldBytes) and analyses it into `world`, for
+// an output that draws that one world (--text, --dot, --html): "" or why
+// not, worded as every reader words it (it cannot be read, is too large, its
+// bytes cannot be a world by world_format.h's notAWorldReason, or the world
+// read is none by the one above).
+std::string readWorldToDraw(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                            AnalysedWorld& world);
 
 // The viewer's load of the file at `path` over the world it shows, in one
 // pass as analyseWorld reads: the table's rows past the new world's boards

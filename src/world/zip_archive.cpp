@@ -54,15 +54,6 @@ private:
     int fd_;
 };
 
-int openForReading(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-}
-
-bool isRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Takes each member's local header offset from the first central directory
 // in the file (the end records tried from the last on) that lists exactly the
 // names and compressed sizes libzip lists. `members` is in index order.
@@ -116,8 +107,8 @@ bool isZipArchive(int fd, std::string_view name) {
 }
 
 bool isZipArchive(const std::filesystem::path& path) {
-    const FileDescriptor fd(openForReading(path));
-    return fd.get() >= 0 && isRegularFile(fd.get()) && isZipArchive(fd.get(), path.native());
+    OpenedFile file;
+    return file.open(path).empty() && isZipArchive(file.fd(), path.native());
 }
 
 ZipArchive::~ZipArchive() { close(); }
@@ -131,13 +122,9 @@ void ZipArchive::close() {
 }
 
 std::string ZipArchive::open(const std::filesystem::path& path) {
-    const int fd = openForReading(path);
-    if (fd < 0) return std::strerror(errno);
-    if (!isRegularFile(fd)) {
-        ::close(fd);
-        return "not a regular file";
-    }
-    return open(fd);
+    OpenedFile file;
+    if (std::string failure = file.open(path); !failure.empty()) return failure;
+    return open(file.release());
 }
 
 std::string ZipArchive::open(int fd) {
@@ -146,7 +133,7 @@ std::string ZipArchive::open(int fd) {
     // stream of it; the central directory is read here through a second one.
     const FileDescriptor directoryFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (directoryFd.get() < 0) {
-        const std::string failure = std::strerror(errno);
+        const std::string failure = fileErrorReason(errno);
         ::close(fd);
         return failure;
     }

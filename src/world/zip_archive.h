@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "world/world_file.h"
+
 typedef struct zip zip_t;  // libzip's archive, kept out of the users' sight
 
 namespace ba {
 
-// The most a world file, or one archive member, may hold.
-constexpr std::uint64_t kMaxWorldBytes = 64ull * 1024 * 1024;
-// The most the members read from one archive may unpack to together.
+// The most a world file, or one archive member, may hold: kMaxWorldBytes
+// (world_file.h). The most the members read from one archive may unpack to together.
 constexpr std::uint64_t kMaxArchiveBytes = 1024ull * 1024 * 1024;
 
 struct ArchiveLimits {

@@ -33,14 +33,15 @@ using testing::TestWorld;
 
 const std::filesystem::path kDot = "/usr/bin/dot";
 
-// Start 1: north to 2 and back, east to 3 (which does not lead back), a
-// passage to 4 and one to a board the world lacks. 4's west exit leads to
+// Start 1: north to 2 and back, east to 3 (which does not lead back), two
+// passages to 4 and one to a board the world lacks. 4's west exit leads to
 // itself, and so does a passage on it (both wraps, no fault); 5 is reached by nothing and its east exit names a missing board; 6 is
 // reached by nothing and its record is cut short.
 TestWorld kindsWorld() {
     TestBoard start = board("Start", {2, 0, 0, 3});
     addPassage(start, 10, 5, 4);
     addPassage(start, 11, 5, 60);
+    addPassage(start, 12, 5, 4);  // a second passage to 4: the same edge
     TestBoard cave = board("Cave", {0, 0, 4, 0});
     addPassage(cave, 40, 8, 4);
     TestBoard broken = board("Broken");
@@ -89,12 +90,12 @@ TEST(DotOutput, EveryBoardAndLinkOfEachKind) {
         R"~(    b3 [label="#3 Yard", class="board"];)~",
         R"~(    b4 [label="#4 Cave", class="board"];)~",
         R"~(    b5 [label="#5 Lost", class="board unreachable", style="rounded,filled,dashed", fillcolor="#e8e8e8", fontcolor="#707070"];)~",
-        R"~(    b6 [label="#6 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2603: record ends inside the playfield"];)~",
+        R"~(    b6 [label="#6 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2636: record ends inside the playfield"];)~",
         R"~(    b50 [label="#50 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b60 [label="#60 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b1 -> b2 [label="n/s", class="exit two-way", dir=both];)~",
         R"~(    b1 -> b3 [label="e", class="exit one-way", color=red, fontcolor=red];)~",
-        R"~(    b1 -> b4 [label="10,5", class="passage", style=dashed];)~",
+        R"~(    b1 -> b4 [label="10,5 12,5", class="passage", style=dashed];)~",
         R"~(    b1 -> b60 [label="11,5", class="passage missing-board", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b4 -> b4 [label="w", class="exit wrap"];)~",
         R"~(    b4 -> b4 [label="40,8", class="passage wrap", style=dashed];)~",

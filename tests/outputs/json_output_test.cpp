@@ -531,7 +531,7 @@ TEST(JsonOutput, ErrorsNotWorldsAndExitStatus) {
     EXPECT_EQ(failing.status, 1);
     ASSERT_EQ(failing.lines.size(), 5u);
     EXPECT_EQ(failing.lines[0]["file"].text, missing);
-    EXPECT_EQ(failing.lines[0]["error"].text, "No such file or directory");
+    EXPECT_EQ(failing.lines[0]["error"].text, "no such file or folder");
     EXPECT_EQ(failing.lines[1]["file"].text, marked);
     EXPECT_EQ(failing.lines[1]["error"].text,
               "not a world: its first two bytes are 5A 5A, neither FF FF (ZZT) nor FE FF (Super ZZT)");

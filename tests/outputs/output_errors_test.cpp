@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/hostile_folder.h"
 #include "support/tmux_session.h"
 #include "support/world_builder.h"
 
@@ -103,6 +104,37 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
             runCommand(shellQuote(BOARDATLAS_BINARY) + " " + c.arguments + " 2>&1 >" + c.output);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.output, c.errors) << c.arguments;
+    }
+}
+
+// A file that cannot be opened is worded alike by every output: the
+// command line's check of the one world of --text, --dot and --html, and
+// --json's error object.
+TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
+    testing::TempFolder folder;
+    const std::filesystem::path fifo = folder.path() / "PIPE.ZZT";
+    testing::makeFifo(fifo);
+    std::filesystem::create_symlink(folder.path() / "NOWHERE", folder.path() / "LINK.ZZT");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(folder.path() / "MISSING.ZZT").string(), "no such file or folder"},
+        {(folder.path() / "LINK.ZZT").string(), "no such file or folder"},
+        {(folder.path() / "MISSING.ZZT" / "IN.ZZT").string(), "no such file or folder"},
+        {fifo.string(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const testing::CommandResult json =
+            runCommand(shellQuote(BOARDATLAS_BINARY) + " --json " + shellQuote(c.path) + " 2>/dev/null");
+        EXPECT_EQ(json.status, 1);
+        EXPECT_NE(json.output.find("\"error\":\"" + c.reason), std::string::npos) << json.output;
+        for (const char* option : {"--text", "--dot", "--html"}) {
+            const testing::CommandResult run = runCommand(shellQuote(BOARDATLAS_BINARY) + " " + option + " " +
+                                                          shellQuote(c.path) + " 2>&1 >/dev/null");
+            EXPECT_NE(run.output.find(": " + c.reason), std::string::npos) << option << ": " << run.output;
+        }
     }
 }
 

@@ -202,8 +202,8 @@ TEST(TextMap, NameBytesShowAsGlyphsNeverAsControlCodes) {
 TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
     // Start board 0 with 1 east of it, and 1's south exit to board 9, which
     // the world lacks; 2 and 3 stand alone. 1's passages: to 3, to itself
-    // (no link between boards, left out), to the title screen on its own
-    // map and to a missing board.
+    // (a wrap, which moves the player within the board), to the title
+    // screen on its own map and to a missing board.
     TestWorld world;
     testing::TestBoard yard = board("Yard", {0, 9, 0, 0});
     testing::addPassage(yard, 5, 5, 3);
@@ -227,6 +227,7 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "                └──────────────┘\n"
               "Passages:\n"
               "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3)\n"
+              "  #1 Yard at 6,5 → #1 Yard (the board itself)\n"
               "  #1 Yard at 7,5 → #0 Title (this map)\n"
               "  #1 Yard at 8,5 → board 70 (missing)\n"
               "\n"

@@ -71,8 +71,9 @@ TEST(WorldSources, FifoAndMissingFileAreErrorsAndNeverBlock) {
     const std::string root = folder.path().string();
     const reliability::HangGuard guard(20);
     const std::vector<std::string> seen = collect({fifo, missing, root});
-    EXPECT_EQ(seen, (std::vector<std::string>{fifo + "!not a regular file", missing + "!No such file or directory",
-                                              fifo + "!not a regular file"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{fifo + "!not a regular file (it is a FIFO)",
+                                              missing + "!no such file or folder",
+                                              fifo + "!not a regular file (it is a FIFO)"}));
 }
 
 TEST(WorldSources, ZipGivesItsWorldMembersInMemory) {

@@ -189,21 +189,20 @@ struct Breakage {
 
 TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
     const Breakage breakages[] = {
-        // 47 characters: from column 18 (41 - 23.5, the half to the even side).
-        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "No such file or directory",
-         18},
+        // The reasons worded as in every output. 44 characters: from column 19.
+        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "no such file or folder", 19},
         {"replaced by a folder",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
          },
-         "Not a regular file", 21},  // 40 characters: from column 21
+         "not a regular file (it is a folder)", 12},  // 57 characters: 41 - 28.5, the half to the even side
         {"replaced by a FIFO",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
              testing::makeFifo(p);
          },
-         "Not a regular file", 21},
+         "not a regular file (it is a FIFO)", 14},
     };
     loadSmallWorld();
     pass({keys::Right});
@@ -243,9 +242,6 @@ TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
         ASSERT_NE(edge, std::string::npos) << notice;
         const std::string message = notice.substr(at, edge - at);
         EXPECT_GT(message.size(), 22u) << "no reason given";
-        if (std::string(breakage.what) == "removed") {
-            EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(std::strerror(ENOENT)));
-        }
         EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(breakage.reason));
         const int first = static_cast<int>(at) + 1;
         const int last = first + static_cast<int>(message.size()) - 1;
