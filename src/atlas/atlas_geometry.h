@@ -15,8 +15,9 @@ constexpr int kCaption = 22;
 constexpr int kGap = 64;  // between neighbouring boards, where the edge links are drawn
 
 // A board's card, drawn at the board's real size: 60 x 25 tiles for ZZT,
-// 96 x 80 for Super ZZT. The style sheet's sizes are ZZT's; a page of
-// larger boards sets its own after it.
+// 96 x 80 for Super ZZT. The page carries its cards' sizes (custom
+// properties on the stage for the style sheet, the data block's geometry
+// for the script).
 struct CardGeometry {
     int canvasWidth;
     int canvasHeight;

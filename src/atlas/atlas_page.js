@@ -104,6 +104,7 @@ function marker(id, colour) {
   m.appendChild(p); defs.appendChild(m);
 }
 marker("m-one", "#ffff55"); marker("m-apart", "#ff55ff"); marker("m-bad", "#ff5555"); marker("m-pass", "#55ffff");
+marker("m-wrap", "#55ff55");
 var linksOf = {};
 function remember(n, el) { (linksOf[n] = linksOf[n] || []).push(el); }
 function element(name, attrs, cls) {
@@ -125,53 +126,62 @@ function edgePoint(b, d) {
   }
 }
 var OPPOSITE = [1, 0, 3, 2];
-var STEP = [[0, -1], [0, 1], [-1, 0], [1, 0]];
-function neighbourAt(b, d) {
-  var x = b.x + STEP[d][0] * (CARD_W + G.gap), y = b.y + STEP[d][1] * (CARD_H + G.gap);
-  for (var n in boards) { var o = boards[n]; if (o.map === b.map && o.x === x && o.y === y) return o; }
-  return null;
-}
-D.boards.forEach(function (b) {
-  if (b.map < 0) return;
-  for (var d = 0; d < 4; d++) {
-    var to = b.exits[d];
-    if (to <= 0) continue;
-    var p = edgePoint(b, d), e;
-    var next = neighbourAt(b, d);
-    if (next && next.n === to && !next.ghost) {
-      var q = edgePoint(next, OPPOSITE[d]);
-      var back = next.exits[OPPOSITE[d]] === b.n;
-      if (back && next.n < b.n) continue;  // drawn from the other side
-      e = element("line", { x1: p[0], y1: p[1], x2: q[0], y2: q[1] }, back ? "two" : "one");
-      if (!back) e.setAttribute("marker-end", "url(#m-one)");
-      remember(b.n, e); remember(to, e);
-      continue;
-    }
-    // Not beside it: a short arrow out of the edge, labelled with the target.
-    var bad = to >= D.boardCount || to === b.n || (next && next.ghost && next.n === to);
-    var cls = bad ? "bad" : "apart", len = 26;
-    e = element("line", { x1: p[0], y1: p[1], x2: p[0] + p[2] * len, y2: p[1] + p[3] * len }, cls);
-    e.setAttribute("marker-end", "url(#m-" + cls + ")");
-    var label = element("text", { x: p[0] + p[2] * (len + 6) + (p[2] === 0 ? 6 : 0),
-                                   y: p[1] + p[3] * (len + 6) + (p[3] === 0 ? -6 : (p[3] > 0 ? 14 : 0)) }, cls);
-    if (p[2] < 0) label.setAttribute("text-anchor", "end");
-    label.setAttribute("data-axis", p[2] === 0 ? "x" : "y");
-    label.textContent = to === b.n ? "self" : "#" + to;
-    (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(to);
-    var tip = document.createElementNS(NS, "title");
-    tip.textContent = DIRS[d] + " exit of " + nameOf(b.n) + " to " + nameOf(to);
-    label.appendChild(tip);
-    remember(b.n, e); remember(b.n, label);
+var VIA = { north: 0, south: 1, west: 2, east: 3 };
+function isWrap(kind) { return kind === "wrap"; }
+// Each exit as the page's data gives its kind: a line to the neighbouring
+// card (two-way, or one-way with a head), else a short arrow with the target's
+// number: out of the card into the gap for a board placed elsewhere or
+// missing, inside the card for an exit to the board itself (the board wraps
+// around). Facing labels stand on opposite sides of their arrows: north
+// labels left of the arrow, south ones right of it, east ones above, west
+// ones below.
+D.links.forEach(function (l) {
+  var d = VIA[l.via], b = onMap(l.from);
+  if (d === undefined || !b) return;
+  var p = edgePoint(b, d), e;
+  if (l.kind === "two-way" || l.kind === "one-way") {
+    if (l.kind === "two-way" && l.to < l.from) return;  // drawn from the other side
+    var q = edgePoint(boards[l.to], OPPOSITE[d]);
+    e = element("line", { x1: p[0], y1: p[1], x2: q[0], y2: q[1] }, l.kind === "two-way" ? "two" : "one");
+    if (l.kind === "one-way") e.setAttribute("marker-end", "url(#m-one)");
+    remember(l.from, e); remember(l.to, e);
+    return;
   }
+  var wrap = isWrap(l.kind), cls = wrap ? "wrap" : l.kind === "placed-apart" ? "apart" : "bad", len = 26;
+  var out = wrap ? -1 : 1, tip0 = wrap ? 4 : 0;
+  var ox = p[2] * out, oy = p[3] * out;
+  e = element("line", { x1: p[0] + ox * tip0, y1: p[1] + oy * tip0, x2: p[0] + ox * len, y2: p[1] + oy * len }, cls);
+  e.setAttribute(wrap ? "marker-start" : "marker-end", "url(#m-" + cls + ")");
+  var endX = p[0] + ox * (len + 6), endY = p[1] + oy * (len + 6), lx, ly, anchor;
+  if (p[2] === 0) {  // north or south: beside the arrow's end
+    var leftSide = d === 0;
+    lx = p[0] + (leftSide ? -6 : 6); anchor = leftSide ? "end" : "start";
+    ly = oy < 0 ? endY : endY + 14;
+  } else {  // west or east: past the arrow's end, above it or below it
+    lx = endX; anchor = ox < 0 ? "end" : "start";
+    ly = d === 3 ? p[1] - 6 : p[1] + 18;
+  }
+  var label = element("text", { x: lx, y: ly }, cls);
+  label.setAttribute("text-anchor", anchor);
+  label.setAttribute("data-axis", p[2] === 0 ? "x" : "y");
+  // The way it steps out of another label's way: away from its arrow.
+  label.setAttribute("data-step", p[2] === 0 ? (anchor === "end" ? -1 : 1) : (d === 3 ? -1 : 1));
+  label.textContent = wrap ? "wrap" : "#" + l.to;
+  (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
+  var tip = document.createElementNS(NS, "title");
+  tip.textContent = wrap ? l.via + " exit of " + nameOf(l.from) + " to the board itself: the board wraps around"
+                         : l.via + " exit of " + nameOf(l.from) + " to " + nameOf(l.to);
+  label.appendChild(tip);
+  remember(l.from, e); remember(l.from, label);
 });
 function tilePoint(b, x, y) {
   return [b.x + G.border + (x - 0.5) * CW, b.y + G.border + G.caption + (y - 0.5) * CH];
 }
-D.passages.forEach(function (p) {
-  var from = onMap(p.board);
+D.links.forEach(function (l) {
+  var from = l.via === "passage" ? onMap(l.from) : null;
   if (!from) return;
-  var a = tilePoint(from, p.x, p.y);
-  remember(p.board, element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at"));
+  var a = tilePoint(from, l.x, l.y);
+  remember(l.from, element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at" + (l.kind === "missing-board" ? " bad" : "")));
 });
 // One line for every pair of boards that passages join, along the route the
 // layout found between the cards, with a head at each end a passage leads to.
@@ -195,20 +205,46 @@ var mapLabels = Array.prototype.slice.call(document.querySelectorAll(".maplabel"
 labels.forEach(function (t) { t.setAttribute("data-x", t.getAttribute("x")); t.setAttribute("data-y", t.getAttribute("y")); });
 // Labels of exits above or below a card step sideways, those beside it step
 // down, until they meet neither a map's label nor an earlier exit label.
+var PAD = 6;
+// Each map's box: from its label's corner to its cards' far edges.
+var mapBoxes = mapLabels.map(function (m) { return { left: m.offsetLeft, top: m.offsetTop, right: m.offsetLeft, bottom: m.offsetTop }; });
+Object.keys(boards).forEach(function (n) {
+  var b = boards[n], box = b.map >= 0 ? mapBoxes[b.map] : null;
+  if (!box) return;
+  box.right = Math.max(box.right, b.x + CARD_W);
+  box.bottom = Math.max(box.bottom, b.y + CARD_H);
+});
+mapLabels.forEach(function (m) { m.title = m.textContent; });
+// A map's label may run on past its own map over the empty stage, up to the
+// next map to its right: it is cut only when it does not fit that room at
+// the current size.
+function roomForMapLabels() {
+  mapLabels.forEach(function (m, i) {
+    var top = m.offsetTop, bottom = top + m.offsetHeight, left = m.offsetLeft, right = G.width;
+    mapBoxes.forEach(function (o, j) {
+      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap / 2);
+    });
+    m.style.maxWidth = Math.max(mapBoxes[i].right - left, right - left) + "px";
+  });
+}
 function spreadLabels() {
+  roomForMapLabels();
   var placed = mapLabels.map(function (m) {
     return { x: m.offsetLeft, y: m.offsetTop, width: m.offsetWidth, height: m.offsetHeight };
   });
   labels.forEach(function (t) {
     t.setAttribute("x", t.getAttribute("data-x"));
     t.setAttribute("y", t.getAttribute("data-y"));
-    var box = t.getBBox(), sideways = t.getAttribute("data-axis") === "x", dx = 0, dy = 0;
+    var box = t.getBBox(), sideways = t.getAttribute("data-axis") === "x", step = +t.getAttribute("data-step") || 1;
+    var dx = 0, dy = 0;
     for (var tries = 0; tries < 60; tries++) {
+      // Labels keep a space between them, so that "#1" and "#12" never read as "#1#12".
       var hit = placed.some(function (o) {
-        return box.x + dx < o.x + o.width && o.x < box.x + dx + box.width && box.y + dy < o.y + o.height && o.y < box.y + dy + box.height;
+        return box.x + dx - PAD < o.x + o.width && o.x < box.x + dx + box.width + PAD &&
+               box.y + dy < o.y + o.height && o.y < box.y + dy + box.height;
       });
       if (!hit) break;
-      if (sideways) dx += box.width + 4; else dy += box.height + 2;
+      if (sideways) dx += step * (box.width + PAD); else dy += step * (box.height + 2);
     }
     if (dx) t.setAttribute("x", +t.getAttribute("data-x") + dx);
     if (dy) t.setAttribute("y", +t.getAttribute("data-y") + dy);
@@ -235,22 +271,34 @@ function showInfo(n) {
   title.className = "title";
   title.textContent = nameOf(n);
   info.appendChild(title);
-  if (!b || b.ghost) return;
   var dl = document.createElement("dl");
-  row(dl, "size", b.size + " bytes");
-  row(dl, "objects", String(b.objects));
-  row(dl, "dark", b.dark ? "yes" : "no");
-  row(dl, "reachable", b.reachable ? "yes" : "no");
-  row(dl, "map", b.map >= 0 ? "map " + (b.map + 1) : "none");
-  for (var d = 0; d < 4; d++) row(dl, DIRS[d], b.exits[d] > 0 ? nameOf(b.exits[d]) : "\u2014");
-  var passages = D.passages.filter(function (p) { return p.board === n; });
-  row(dl, "passages", passages.length ? passages.map(function (p) {
-    return "(" + p.x + ", " + p.y + ") \u2192 " + nameOf(p.to);
-  }).join("\n") : "none");
-  var faults = D.faults.filter(function (f) { return f.board === n; });
-  if (faults.length) row(dl, "faults", faults.map(function (f) {
-    return f.kind + ": " + f.via + (f.via === "passage" ? " (" + f.x + ", " + f.y + ")" : "") + " \u2192 " + nameOf(f.to);
-  }).join("\n"));
+  // The links as the page's data gives them: out of the board, then into it
+  // from every other board, as the terminal's board info lists them.
+  var out = D.links.filter(function (l) { return l.from === n; });
+  var into = D.links.filter(function (l) { return l.to === n && l.from !== n; });
+  function way(l) { return l.via === "passage" ? "passage (" + l.x + ", " + l.y + ")" : l.via + " exit"; }
+  function kind(l) { return l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")"; }
+  if (b && !b.ghost) {
+    row(dl, "size", b.size + " bytes");
+    row(dl, "objects", String(b.objects));
+    row(dl, "dark", b.dark ? "yes" : "no");
+    row(dl, "reachable", b.reachable ? "yes" : "no");
+    row(dl, "map", b.map >= 0 ? "map " + (b.map + 1) : "none");
+    DIRS.forEach(function (dir) {
+      var exit = out.filter(function (l) { return l.via === dir; })[0];
+      row(dl, dir, exit ? (isWrap(exit.kind) ? "the board itself" : nameOf(exit.to)) + kind(exit) : "\u2014");
+    });
+    var passages = out.filter(function (l) { return l.via === "passage"; });
+    row(dl, "passages", passages.length ? passages.map(function (l) {
+      return "(" + l.x + ", " + l.y + ") \u2192 " + (isWrap(l.kind) ? "the board itself" : nameOf(l.to)) + kind(l);
+    }).join("\n") : "none");
+    var faults = D.faults.filter(function (f) { return f.board === n; });
+    if (faults.length) row(dl, "faults", faults.map(function (f) {
+      return f.kind + ": " + f.via + (f.via === "passage" ? " (" + f.x + ", " + f.y + ")" : "") + " \u2192 " + nameOf(f.to);
+    }).join("\n"));
+  }
+  row(dl, "leads here", into.length ? into.map(function (l) { return nameOf(l.from) + ": " + way(l) + kind(l); }).join("\n") : "nothing");
+  if (!b || b.ghost) { info.appendChild(dl); return; }
   row(dl, "damage", b.damage ? "at offset " + b.damage.offset + ": " + b.damage.reason : "none");
   info.appendChild(dl);
 }
@@ -274,7 +322,7 @@ function apply() {
     // Once a frame however many wheel steps came: zooming stays smooth.
     if (!labelsAsked) {
       labelsAsked = true;
-      requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); });
+      requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); markReady(); });
     }
   }
 }
@@ -384,7 +432,7 @@ function finished() {
   return soon.length === 0 && waiting.every(function (n) { return drawn[n]; });
 }
 function markReady() {
-  if (root.getAttribute("data-atlas") !== "shown" || !finished()) return;
+  if (root.getAttribute("data-atlas") !== "shown" || !finished() || labelsAsked) return;
   root.setAttribute("data-atlas", "ready");
   if (performance.mark) performance.mark("atlas-ready");
 }

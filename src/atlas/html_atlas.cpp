@@ -381,6 +381,27 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         appendInt(out, ",\"landY\":", landing.y);
         out += '}';
     }
+    // Every exit and passage with its kind as the maps draw it: the script
+    // draws these and decides nothing about them.
+    out += "],\"links\":[";
+    bool firstLink = true;
+    for (int b = 0; b < count; ++b)
+        for (const BoardLink& link : outgoingLinks(world.table, world.links, b)) {
+            if (!firstLink) out += ',';
+            firstLink = false;
+            appendInt(out, "\n{\"from\":", link.from);
+            appendInt(out, ",\"to\":", link.to);
+            out += ",\"via\":\"";
+            out += linkViaName(link.via);
+            out += "\",\"kind\":\"";
+            out += placedApartOnIslands(world.maps, link) ? std::string_view("placed-apart") : linkMarkName(link.mark);
+            out += '"';
+            if (link.via == LinkVia::Passage) {
+                appendInt(out, ",\"x\":", link.x);
+                appendInt(out, ",\"y\":", link.y);
+            }
+            out += '}';
+        }
     out += "],\"routes\":[";
     for (std::size_t r = 0; r < layout.routes.size(); ++r) {
         const PassageRoute& route = layout.routes[r];
@@ -449,28 +470,23 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
         appendHtmlFileName(out, assets.styleUrl);
         out += "\">";
     }
-    if (cards.cardWidth != atlas::kZztCards.cardWidth || cards.cardHeight != atlas::kZztCards.cardHeight) {
-        // Cards of larger boards than the style sheet's.
-        appendInt(out, "<style>.board{width:", cards.cardWidth);
-        appendInt(out, "px}.board canvas{width:", cards.canvasWidth);
-        appendInt(out, "px;height:", cards.canvasHeight);
-        appendInt(out, "px}.board.ghost{height:", cards.cardHeight);
-        out += "px}</style>";
-    }
     out += "</head><body>\n<aside id=\"side\"><header><h1>";
     appendHtmlCp437(out, world.title);
     out += "</h1><div class=\"file\">";
     appendHtmlFileName(out, world.fileName);
     appendInt(out, " \xC2\xB7 ", world.table.count());
     out += world.table.count() == 1 ? " board</div></header>" : " boards</div></header>";
-    out += "<section id=\"info\"><h2>Board</h2><div id=\"info-body\"><p class=\"none\">Point at a board, or click it to keep it here.</p></div></section>";
+    // The board's card keeps its place while the rest of the panel scrolls.
+    out += "<section id=\"info\"><h2>Board</h2><div id=\"info-body\"><p class=\"none\">Point at a board, or click it to keep it here.</p></div></section>"
+           "<div id=\"side-more\">";
     appendReport(out, world);
     out += ""
            "<section id=\"help\"><h2>Keys</h2><p><kbd>wheel</kbd> <kbd>+</kbd> <kbd>-</kbd> zoom \xC2\xB7 <kbd>drag</kbd> "
            "<kbd>\xE2\x86\x90\xE2\x86\x91\xE2\x86\x92\xE2\x86\x93</kbd> pan \xC2\xB7 <kbd>0</kbd> whole atlas \xC2\xB7 "
            "<kbd>Esc</kbd> let go of a board</p><p class=\"legend\"><span class=\"l-two\">\xE2\x94\x80</span> two-way exit "
            "<span class=\"l-one\">\xE2\x86\x92</span> one-way exit <span class=\"l-apart\">\xE2\x87\xA2</span> exit to a board placed elsewhere "
-           "<span class=\"l-bad\">\xE2\x87\xA2</span> exit to a missing board or to itself (red) "
+           "<span class=\"l-bad\">\xE2\x87\xA2</span> exit to a missing board (red) "
+           "<span class=\"l-wrap\">\xE2\x87\xA0</span> wrap: exit to the board itself, inside its card (green) "
            "<span class=\"l-pass\">\xE2\x86\x92</span> passage, a head where it leads, a ring on its tile "
            "<span class=\"l-pass\">\xE2\x86\x94</span> passages both ways</p><p class=\"legend\">"
            "<span class=\"l-box l-start\"></span> start board "
@@ -478,10 +494,17 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
            "<span class=\"l-box l-ghost\"></span> missing board: an exit leads to it, the world lacks it (hatched)</p>"
            "<p class=\"legend\" id=\"blink-rule\">Boards are drawn as the game shows them, in the console font at 9 x 16 pixels "
            "a tile; a blinking tile's glyph blinks on its background's dark colour, as in the game with blinking on.</p>"
-           "</section></aside>\n"
+           "</section></div></aside>\n"
            "<main id=\"view\" tabindex=\"0\"><div id=\"stage\" style=\"width:";
     appendInt(out, layout.width);
     appendInt(out, "px;height:", layout.height);
+    // The cards' sizes, for the style sheet: the same numbers as the data block's geometry.
+    appendInt(out, "px;--card-width:", cards.cardWidth);
+    appendInt(out, "px;--card-height:", cards.cardHeight);
+    appendInt(out, "px;--canvas-width:", cards.canvasWidth);
+    appendInt(out, "px;--canvas-height:", cards.canvasHeight);
+    appendInt(out, "px;--caption:", atlas::kCaption);
+    appendInt(out, "px;--border:", atlas::kBorder);
     out += "px\">";
     for (std::size_t m = 0; m < world.maps.size(); ++m) {
         appendInt(out, "<div class=\"maplabel\" style=\"left:", layout.mapOrigin[m].first);

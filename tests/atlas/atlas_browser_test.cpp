@@ -237,14 +237,15 @@ TEST(AtlasBrowser, ClassicWorldsLoadCleanlyWithEveryBoard) {
 double number(const testing::JsonValue& value) { return value.text.empty() ? 0.0 : std::stod(value.text); }
 
 // Every two of the page's labels (exit labels, map labels) that share pixels
-// on screen, as "text / text" lines; empty when none do.
+// on screen or stand on one line with no space between them (which reads
+// "#1#12"), as "text / text" lines; empty when none do.
 constexpr const char* kOverlappingLabels = R"js((function () {
   var els = Array.prototype.slice.call(document.querySelectorAll("#links text, .maplabel"));
   var boxes = els.map(function (e) { return e.getBoundingClientRect(); }), out = [];
   for (var i = 0; i < boxes.length; i++)
     for (var j = i + 1; j < boxes.length; j++) {
       var a = boxes[i], b = boxes[j];
-      if (a.width && b.width && a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+      if (a.width && b.width && a.left < b.right + 1 && b.left < a.right + 1 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
         out.push(els[i].textContent + " / " + els[j].textContent);
     }
   return out.join("\n");
@@ -261,6 +262,17 @@ testing::TestWorld labelledWorld() {
     return world;
 }
 
+// Two rows of two boards whose lower boards' exits face each other across
+// the gap between them, each to a board placed elsewhere: 3 east to 2, 4
+// west to 1, their labels in the same gap.
+testing::TestWorld facingWorld() {
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards = {testing::board("Title"), testing::board("One", {0, 3, 0, 2}), testing::board("Two", {0, 4, 1, 0}),
+                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 0, 1, 0})};
+    return world;
+}
+
 // As a user sees the whole atlas: pointing at a board shows its card inside
 // the window, letting go brings the hint back, and no two labels overlap,
 // neither at the whole-atlas zoom nor at scale 1.
@@ -268,7 +280,7 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
     TempFolder folder;
-    std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()),
+    std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()), folder.add("FACING.ZZT", facingWorld()),
                                                  BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT"};
     for (const char* name : {"TOUR30.ZZT", "TOWN30.ZZT"})
         if (std::filesystem::exists(kClassic / name)) worlds.push_back(kClassic / name);
