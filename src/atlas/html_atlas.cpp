@@ -20,23 +20,12 @@
 
 namespace ba {
 
+atlas::CardGeometry cardsOf(const AtlasWorld& world) {
+    const FormatDescription& format = describe(world.table.format);
+    return atlas::cardGeometry(format.boardWidth, format.boardHeight);
+}
+
 namespace {
-
-struct CardPosition {
-    int map = -1;  // -1: on no map
-    int x = 0;
-    int y = 0;
-};
-
-// Where each board's card stands (boards 0..100; a board the world lacks has
-// a card only when an exit placed it on a map), and the passages' routes.
-struct PageLayout {
-    std::array<CardPosition, kMaxBoards> cards{};
-    std::vector<std::pair<int, int>> mapOrigin;  // each map's top-left corner
-    std::vector<PassageRoute> routes;
-    int width = 0;
-    int height = 0;
-};
 
 PageLayout placeCards(const std::vector<AtlasMap>& maps, const std::vector<Passage>& passages,
                       const atlas::CardGeometry& cards) {
@@ -256,12 +245,6 @@ void appendReport(std::string& out, const AtlasWorld& world) {
     out += "</ul></section>";
 }
 
-// The cards of `world`'s boards, at its format's board size.
-atlas::CardGeometry cardsOf(const AtlasWorld& world) {
-    const FormatDescription& format = describe(world.table.format);
-    return atlas::cardGeometry(format.boardWidth, format.boardHeight);
-}
-
 void appendCard(std::string& out, const AtlasWorld& world, int board, const CardPosition& card) {
     const bool real = world.table.has(board);
     const bool unreachable = std::binary_search(world.links.unreachable.begin(), world.links.unreachable.end(), board);
@@ -433,6 +416,10 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
 
 }  // namespace
 
+PageLayout layoutAtlasPage(const AtlasWorld& world) {
+    return placeCards(world.maps, world.links.passages, cardsOf(world));
+}
+
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error,
                                            const std::string& fontPath) {
     std::vector<std::uint8_t> bytes;
@@ -454,7 +441,7 @@ std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, st
 
 void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAssets& assets) {
     const atlas::CardGeometry cards = cardsOf(world);
-    const PageLayout layout = placeCards(world.maps, world.links.passages, cards);
+    const PageLayout layout = layoutAtlasPage(world);
     out.reserve(out.size() + 64 * 1024 + static_cast<std::size_t>(world.table.count()) * 4600);
 
     out += "<!DOCTYPE html>\n<html lang=\"en\" data-atlas=\"loading\"><head><meta charset=\"utf-8\">"

@@ -8,6 +8,7 @@
 // from its tiles on the maps of the atlas, edge links and passages between
 // them, and the world report beside them.
 
+#include <array>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -16,6 +17,8 @@
 
 #include "world/analysed_world.h"
 #include "atlas/atlas_maps.h"
+#include "atlas/atlas_layout.h"
+#include "atlas/atlas_geometry.h"
 #include "outputs/console_font.h"
 
 namespace ba {
@@ -36,6 +39,30 @@ struct AtlasWorld : AnalysedWorld {
 // (world/analysed_world.h's readWorldToDraw), or the font cannot be read.
 std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error,
                                            const std::string& fontPath = std::string(kDefaultFontPath));
+
+// Where a board's card stands on the page, in pixels of the unzoomed stage.
+struct CardPosition {
+    int map = -1;  // -1: on no map
+    int x = 0;
+    int y = 0;
+};
+
+// Where each board's card stands (boards 0..100; a board the world lacks has
+// a card only when an exit placed it on a map), and the passages' routes.
+struct PageLayout {
+    std::array<CardPosition, kMaxBoards> cards{};
+    std::vector<std::pair<int, int>> mapOrigin;  // each map's top-left corner
+    std::vector<PassageRoute> routes;
+    int width = 0;
+    int height = 0;
+};
+
+// The cards of `world`'s boards, at its format's board size.
+atlas::CardGeometry cardsOf(const AtlasWorld& world);
+
+// The page's layout of `world`: its maps placed and its passages routed, as
+// the page and the atlas image draw them.
+PageLayout layoutAtlasPage(const AtlasWorld& world);
 
 // Where the page's style sheet and script come from: inline, as the program
 // carries them; or, for working on them, linked by these URLs (the .css and
