@@ -213,7 +213,11 @@ void App::loadMember(ZipArchive& archive, const ArchiveMember& member) {
         cannotOpen(member.name, failure);
         return;
     }
-    loadWorldOver(bytes, state_.world);
+    std::string error;
+    if (!loadWorldOver(bytes, state_.world, error)) {
+        cannotOpen(member.name, error);
+        return;
+    }
     showLoadedWorld();
 }
 

@@ -340,17 +340,6 @@ private:
     std::string note_;
 };
 
-// The mouse is reported for as long as the view is open, however it closes.
-class MouseReport {
-public:
-    explicit MouseReport(TextScreen& screen) : screen_(screen) { screen_.reportMouse(true); }
-    ~MouseReport() { screen_.reportMouse(false); }
-    MouseReport(const MouseReport&) = delete;
-    MouseReport& operator=(const MouseReport&) = delete;
-
-private:
-    TextScreen& screen_;
-};
 
 }  // namespace
 
@@ -379,7 +368,7 @@ std::string unreachableBoardNote(const ViewedWorld& world, int board) {
 
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board, std::optional<ProgramPlace> program) {
     screen.copyPage(drawingPage, kUnderViewPage);
-    const MouseReport mouse(screen);
+    const MouseReporting mouse(screen);  // for as long as the view is open, however it closes
     BoardViewLoop loop(screen, world);
     const int shown = loop.run(board, program);
     screen.copyPage(kUnderViewPage, drawingPage);

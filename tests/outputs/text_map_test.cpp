@@ -230,20 +230,13 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "                ┌──────────────┐\n"
               "                │ #9 missing   │\n"
               "                └──────────────┘\n"
-              "Passages (states by walking: objects may open or close ways):
-"
-              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open
-"
-              "  #1 Yard at 6,5 → #1 Yard (the board itself): open
-"
-              "  #1 Yard at 7,5 → #0 Title (this map): open
-"
-              "  #1 Yard at 20,10 → board 70 (missing): behind breakable
-"
-              "Exits not open (by walking: objects may open or close ways):
-"
-              "  #1 Yard south → board 9 (missing): walled off
-"
+              "Passages (states by walking: objects may open or close ways):\n"
+              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open\n"
+              "  #1 Yard at 6,5 → #1 Yard (the board itself): open\n"
+              "  #1 Yard at 7,5 → #0 Title (this map): open\n"
+              "  #1 Yard at 20,10 → board 70 (missing): behind breakable\n"
+              "Exits not open (by walking: objects may open or close ways):\n"
+              "  #1 Yard south → board 9 (missing): walled off\n"
               "\n"
               "Map 2: 1 board, from #2 Island\n"
               "┌──────────────┐\n"
