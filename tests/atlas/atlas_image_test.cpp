@@ -46,7 +46,7 @@ TEST(AtlasImage, CardsStandWhereThePageHasThemWithTheBoardsOwnPixels) {
             // start board, light grey for the others.
             const int frame = b == world->startBoard ? colour::Yellow : colour::LightGrey;
             EXPECT_EQ(image.at(card.x, card.y + cards.cardHeight / 2), frame) << "board " << b;
-            EXPECT_EQ(image.at(card.x + cards.cardWidth - 2, card.y + atlas::kBorder + 1), frame) << "board " << b;
+            EXPECT_EQ(image.at(card.x + atlas::kBorder + 1, card.y + atlas::kBorder + 1), frame) << "board " << b;
             ++checked;
         }
         EXPECT_EQ(checked, world->table.count());

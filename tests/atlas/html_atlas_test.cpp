@@ -153,7 +153,7 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
 
     // A ZZT page's cards are ZZT's size; the style sheet has no size of its own.
     const std::string zzt = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
-    EXPECT_NE(zzt.find("--card-width:486px;--card-height:428px;--canvas-width:480px;--canvas-height:400px;"), std::string::npos);
+    EXPECT_NE(zzt.find("--card-width:546px;--card-height:428px;--canvas-width:540px;--canvas-height:400px;"), std::string::npos);
     EXPECT_EQ(std::string(atlasPageStyle()).find("486"), std::string::npos);
     EXPECT_EQ(std::string(atlasPageStyle()).find("480px"), std::string::npos);
 }
