@@ -115,4 +115,12 @@ inline std::optional<MouseCell> mouseCell(std::string_view key) {
     return MouseCell{static_cast<unsigned char>(key[2]), static_cast<unsigned char>(key[3])};
 }
 
+// A notch of the mouse wheel, away from the user (up) or towards (down), as
+// a terminal that reports the mouse delivers it: NUL and a code no PC key uses.
+inline const std::string WheelUp = extended(241);
+inline const std::string WheelDown = extended(242);
+
+// Whether `key` comes from the mouse: a click or a notch of the wheel.
+inline bool isMouseKey(std::string_view key) { return mouseCell(key) || key == WheelUp || key == WheelDown; }
+
 }  // namespace ba::keys

@@ -84,8 +84,14 @@ public:
     static constexpr int kRestlessPolls = 32;
     // A key without any wait, between steps of other work (nothing is shown).
     std::string pollKeyNow();
-    // Mouse presses come as keys while on (see Device::reportMouse).
-    void reportMouse(bool on) { device_.reportMouse(on); }
+    // Mouse presses and the wheel come as keys while on (see
+    // Device::reportMouse); the device hears of changes only.
+    void reportMouse(bool on) {
+        if (on == mouseReported_) return;
+        mouseReported_ = on;
+        device_.reportMouse(on);
+    }
+    bool mouseReported() const { return mouseReported_; }
     // The device's time of day in seconds since midnight.
     float secondsSinceMidnight();
 
@@ -148,7 +154,25 @@ private:
     };
     Snapshot lastPoll_;
     bool lastPollFoundKey_ = true;
+    bool mouseReported_ = false;
     int restlessPolls_ = 0;
+};
+
+// The mouse reported for as long as this lives, however the scope is left;
+// then as it was before (a list opened over the board view leaves the mouse
+// on for the view).
+class MouseReporting {
+public:
+    explicit MouseReporting(TextScreen& screen) : screen_(screen), before_(screen.mouseReported()) {
+        screen_.reportMouse(true);
+    }
+    ~MouseReporting() { screen_.reportMouse(before_); }
+    MouseReporting(const MouseReporting&) = delete;
+    MouseReporting& operator=(const MouseReporting&) = delete;
+
+private:
+    TextScreen& screen_;
+    bool before_;
 };
 
 }  // namespace ba

@@ -176,14 +176,17 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
 
     screen.copyPage(drawingPage, savedPage);
     TreeChoice choice;
+    const MouseReporting mouse(screen);
+    ListMouse pointer;
     for (;;) {
         if (const int wanted = shiftFor(rows, shown, selection); wanted != shift) {
             shift = wanted;
             fill();
         }
         drawWideList(screen, list, selection);
-        const std::string key = screen.pollKey();
         const int lineCount = static_cast<int>(list.lines.size());
+        const std::string key = pointer.translate(screen.pollKey(), wideListShape(list.fixed.size()), selection,
+                                                  lineCount, toFixedTime(screen.secondsSinceMidnight()));
         const bool onRow = !rows.empty() && selection >= 0 && selection < static_cast<int>(shown.size());
         const std::size_t row = onRow ? shown[static_cast<std::size_t>(selection)] : 0;
 

@@ -170,6 +170,7 @@ std::string pickWorldFile(TextScreen& screen, std::span<const std::string_view> 
 
 FileChoice pickListedFile(TextScreen& screen, const FileListing& listing, bool upAllowed, std::size_t entriesPerPoll) {
     screen.copyPage(drawingPage, savedPage);
+    const MouseReporting mouse(screen);
     Reading reading = readListing(screen, listing, entriesPerPoll);
     if (reading.cancelled) {
         screen.copyPage(savedPage, drawingPage);
@@ -179,6 +180,7 @@ FileChoice pickListedFile(TextScreen& screen, const FileListing& listing, bool u
     const int count = static_cast<int>(list.size());
     int selection = 0;
     FileChoice result;
+    ListMouse pointer;
 
     for (;;) {
         drawDialog(screen, list, selection);
@@ -189,6 +191,7 @@ FileChoice pickListedFile(TextScreen& screen, const FileListing& listing, bool u
             key = std::move(reading.typedAhead.front());
             reading.typedAhead.pop_front();
         }
+        key = pointer.translate(std::move(key), kShape, selection, count, toFixedTime(screen.secondsSinceMidnight()));
 
         if (const auto stepped = steppedSelection(key, selection, count)) {
             selection = *stepped;

@@ -483,10 +483,14 @@ private:
 void showProgram(TextScreen& screen, const BoardContents& board, ProgramPlace place) {
     screen.copyPage(drawingPage, savedPage);
     ProgramDialog dialog(board, place);
+    const MouseReporting mouse(screen);
     bool changed = true;
     for (;;) {
         if (changed) dialog.draw(screen);
-        const std::string key = screen.pollKey();
+        std::string key = screen.pollKey();
+        // The wheel steps through the lines as Up and Down do.
+        if (key == keys::WheelUp) key = keys::Up;
+        if (key == keys::WheelDown) key = keys::Down;
         if (programKeys().actionOf(key) == ProgramAction::Close) break;
         changed = dialog.act(key);
     }

@@ -70,10 +70,14 @@ int runList(TextScreen& screen, const WideList& list, const KeyMap<WideListActio
     const int count = static_cast<int>(list.lines.size());
     int selection = 0;
     int chosen = -1;
+    const MouseReporting mouse(screen);
+    ListMouse pointer;
+    const ListDialogShape shape = wideListShape(list.fixed.size());
 
     for (;;) {
         drawWideList(screen, list, selection);
-        const std::string key = screen.pollKey();
+        const std::string key =
+            pointer.translate(screen.pollKey(), shape, selection, count, toFixedTime(screen.secondsSinceMidnight()));
 
         const std::optional<WideListAction> action = keys.actionOf(key);
         if (action == WideListAction::Close) break;

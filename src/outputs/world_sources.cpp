@@ -31,6 +31,10 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 void WorldSources::forEach(const std::vector<std::string>& paths, const WorldVisitor& visit) {
     for (const std::string& path : paths) {
         foldersSeen_.clear();
+        // The tree named: links inside it lead nowhere outside it.
+        std::error_code error;
+        tree_ = std::filesystem::canonical(path, error).native();
+        if (error) tree_.clear();
         visitPath(path, false, visit);
     }
 }
@@ -46,7 +50,7 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
         return;
     }
     if (S_ISDIR(info.st_mode)) {
-        if (fromFolder && !options_.recursive) return;
+        if (fromFolder && (!options_.recursive || leadsOutOfTree(path))) return;
         visitFolder(path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, visit);
         return;
     }
@@ -71,6 +75,18 @@ void WorldSources::visitPath(const std::string& path, bool fromFolder, const Wor
         return;
     }
     visit(WorldInput{path, buffer_, {}});
+}
+
+bool WorldSources::leadsOutOfTree(const std::string& path) const {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) return true;
+    if (!S_ISLNK(link.st_mode)) return false;  // a folder inside the folder that lists it
+    std::error_code error;
+    const std::string target = std::filesystem::canonical(path, error).native();
+    if (error || tree_.empty()) return true;
+    if (tree_ == "/") return false;
+    return !(target == tree_ || (target.size() > tree_.size() && target.compare(0, tree_.size(), tree_) == 0 &&
+                                 target[tree_.size()] == '/'));
 }
 
 void WorldSources::visitFolder(const std::string& path, FolderIdentity identity, const WorldVisitor& visit) {

@@ -92,7 +92,8 @@ bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 // extra buttons from 64 on) on a cell of the page, which stands at the
 // terminal's top-left corner, is a click; Shift, Alt and Ctrl held with it
 // (bits 4, 8, 16) leave it a click. Anything else, malformed reports among
-// them, makes no key.
+// them, makes no key. A press of the wheel's buttons (64 away from the user,
+// 65 towards), wherever the pointer is, is a notch of the wheel.
 std::string mouseReport(std::string_view fields, bool press) {
     if (fields.empty() || fields.find_first_not_of("0123456789;") != std::string_view::npos) return {};
     const std::vector<int> n = numbers(fields);
@@ -101,6 +102,9 @@ std::string mouseReport(std::string_view fields, bool press) {
     }
     constexpr int kModifierBits = 4 | 8 | 16;
     const int button = n[0], column = n[1], row = n[2];
+    constexpr int kWheelUp = 64, kWheelDown = 65;
+    if (press && (button & ~kModifierBits) == kWheelUp) return keys::WheelUp;
+    if (press && (button & ~kModifierBits) == kWheelDown) return keys::WheelDown;
     if (!press || (button & ~kModifierBits) != 0) return {};
     if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
     return keys::mouseClick(row, column);

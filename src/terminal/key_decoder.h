@@ -4,7 +4,8 @@
 // function and Alt keys. Knows the xterm, VT220, rxvt and Linux console
 // sequences (ESC [ and ESC O forms, with modifiers), and xterm's mouse
 // reports in SGR form: a left-button press on a cell of the 80 x 25 page
-// becomes keys::mouseClick, every other report nothing. A sequence it does
+// becomes keys::mouseClick, a notch of the wheel keys::WheelUp or
+// keys::WheelDown, every other report nothing. A sequence it does
 // not know is swallowed whole, never delivered as Esc or as letters.
 //
 // Pure: bytes and the time they arrived go in, key strings come out. A lone

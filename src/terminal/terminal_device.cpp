@@ -193,9 +193,9 @@ int TerminalDevice::stopUntilContinued() {
 std::string TerminalDevice::nextKey() {
     for (;;) {
         std::string key = decoder_.next(steadyMillis());
-        // A click counts only while asked for, and only on the page: not on
-        // the notice of a terminal too small for it.
-        if (key.empty() || !keys::mouseCell(key) || (mouse_ && !renderer_.showingNotice())) return key;
+        // The mouse counts only while asked for, and only on the page: not
+        // on the notice of a terminal too small for it.
+        if (key.empty() || !keys::isMouseKey(key) || (mouse_ && !renderer_.showingNotice())) return key;
     }
 }
 

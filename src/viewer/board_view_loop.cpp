@@ -42,7 +42,12 @@ public:
             draw();
             const std::string key = screen_.pollKey();
             if (key.empty()) continue;
-            if (!cursor_ && boardViewKeys().actionOf(key) == BoardViewAction::Back) return board_;
+            if (!cursor_ && boardViewKeys().actionOf(key) == BoardViewAction::Back) {
+                // Esc turns the walk's tints off before it leaves the view.
+                if (!reach_) return board_;
+                reach_ = false;
+                continue;
+            }
             if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
                 click(*cell);
             } else if (cursor_) {
@@ -74,7 +79,8 @@ private:
                                        .selectedPassage = selected_,
                                        .note = note_,
                                        .window = window_,
-                                       .cursor = cursor_};
+                                       .cursor = cursor_,
+                                       .walk = walkShown()};
         drawBoardView(screen_, *picture_, content);
     }
 
@@ -101,6 +107,7 @@ private:
         case A::Boards: pickAnyBoard(); break;
         case A::Info: showInfo(); break;
         case A::Cursor: showCursor(); break;
+        case A::Reach: reach_ = !reach_ && world_.walk != nullptr; break;
         case A::Search: search(); break;
         case A::Help:
             screen_.setBlinkMode(0);
@@ -329,8 +336,15 @@ private:
         return true;
     }
 
+    // The walk of the board shown while R tints it, else null.
+    const BoardWalk* walkShown() const {
+        if (!reach_ || world_.walk == nullptr || static_cast<std::size_t>(board_) >= world_.walk->boards.size()) return nullptr;
+        return &world_.walk->boards[static_cast<std::size_t>(board_)];
+    }
+
     TextScreen& screen_;
     const ViewedWorld& world_;
+    bool reach_ = false;  // R: the walk's tints shown, on every board until R or Esc
     int board_ = 0;
     std::unique_ptr<BoardPicture> picture_ = std::make_unique<BoardPicture>();
     PlayfieldWindow window_;
@@ -340,17 +354,6 @@ private:
     std::string note_;
 };
 
-// The mouse is reported for as long as the view is open, however it closes.
-class MouseReport {
-public:
-    explicit MouseReport(TextScreen& screen) : screen_(screen) { screen_.reportMouse(true); }
-    ~MouseReport() { screen_.reportMouse(false); }
-    MouseReport(const MouseReport&) = delete;
-    MouseReport& operator=(const MouseReport&) = delete;
-
-private:
-    TextScreen& screen_;
-};
 
 }  // namespace
 
@@ -379,7 +382,7 @@ std::string unreachableBoardNote(const ViewedWorld& world, int board) {
 
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board, std::optional<ProgramPlace> program) {
     screen.copyPage(drawingPage, kUnderViewPage);
-    const MouseReport mouse(screen);
+    const MouseReporting mouse(screen);  // for as long as the view is open, however it closes
     BoardViewLoop loop(screen, world);
     const int shown = loop.run(board, program);
     screen.copyPage(kUnderViewPage, drawingPage);

@@ -60,9 +60,10 @@ std::string readWorldToDraw(const std::filesystem::path& path, std::vector<std::
 // pass as analyseWorld reads: the table's rows past the new world's boards
 // keep their sizes and exits (every name is cleared), as the viewer's map has
 // always followed them. False, with the reason in `error` and `world`
-// unchanged, when the file cannot be opened.
+// unchanged, when the file cannot be opened or cannot be a world at all
+// (notAWorldReason); a world that is merely damaged is read as far as it goes.
 bool loadWorldOver(const std::filesystem::path& path, AnalysedWorld& world, std::string& error);
 // The same from the bytes of a world file already in memory.
-void loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world);
+bool loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world, std::string& error);
 
 }  // namespace ba

@@ -257,6 +257,13 @@ BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, cons
     return walk;
 }
 
+const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_t x, std::uint8_t y) {
+    if (from < 0 || static_cast<std::size_t>(from) >= walk.boards.size()) return nullptr;
+    for (const WalkLink& link : walk.boards[static_cast<std::size_t>(from)].links)
+        if (link.via == via && (via != LinkVia::Passage || (link.x == x && link.y == y))) return &link;
+    return nullptr;
+}
+
 WorldWalk walkWorld(const BoardTable& table, const WorldContents& contents, const WorldLinks& links) {
     WorldWalk world;
     const int count = static_cast<int>(contents.boards.size());

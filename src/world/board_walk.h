@@ -144,6 +144,10 @@ struct WorldWalk {
     bool operator==(const WorldWalk&) const = default;
 };
 
+// The walk of the link of board `from` that leaves by `via` (a passage: the
+// one at x, y), or null when the walk has none such.
+const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_t x = 0, std::uint8_t y = 0);
+
 // Every board's walk and the world's reach from `links.startBoard`: boards
 // reached over open links only, then those reached when links behind
 // something are taken too, then those reached over walled-off links as well.

@@ -100,6 +100,23 @@ bool dataOverlap(std::vector<ArchiveMember> members) {
 
 }  // namespace
 
+MemberName memberNameKind(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (!isWorldFileName(last)) return MemberName::Skipped;
+    bool unsafe = !name.empty() && name.front() == '/';
+    bool hidden = false;
+    for (std::size_t start = 0; slash != std::string_view::npos && start <= slash;) {
+        const std::size_t end = name.find('/', start);
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") unsafe = true;
+        else if (!part.empty() && part != "." && part.front() == '.') hidden = true;
+        start = end + 1;
+    }
+    if (unsafe) return MemberName::Unsafe;
+    return hidden ? MemberName::Skipped : MemberName::World;
+}
+
 bool isZipArchive(int fd, std::string_view name) {
     unsigned char head[4] = {};
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
@@ -155,9 +172,11 @@ std::string ZipArchive::open(int fd) {
         zip_stat_init(&stat);
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || stat.name == nullptr) continue;
         const std::string_view name = stat.name;
-        if (!isWorldFileName(name)) continue;
+        const MemberName kind = memberNameKind(name);
+        if (kind == MemberName::Skipped) continue;
         ArchiveMember member;
         member.name = std::string(name);
+        if (kind == MemberName::Unsafe) member.refused = "unsafe member name: its path leads out of the archive's folder";
         member.index = static_cast<std::uint64_t>(i);
         member.size = stat.size;
         member.sizeKnown = (stat.valid & ZIP_STAT_SIZE) != 0;
@@ -197,6 +216,7 @@ std::optional<ArchiveMember> ZipArchive::findWorld(std::string_view name) const 
 }
 
 std::string ZipArchive::read(const ArchiveMember& member, std::vector<std::uint8_t>& bytes) {
+    if (!member.refused.empty()) return member.refused;
     if (pastArchiveLimit_) return archiveTooLarge(limits_.maxArchiveBytes);
     if (!member.sizeKnown) return "archive member of unknown size";
     if (member.size > limits_.maxWorldBytes) return tooLarge(limits_.maxWorldBytes);
@@ -204,6 +224,7 @@ std::string ZipArchive::read(const ArchiveMember& member, std::vector<std::uint8
 }
 
 std::string ZipArchive::readHead(const ArchiveMember& member, std::size_t count, std::vector<std::uint8_t>& bytes) {
+    if (!member.refused.empty()) return member.refused;
     if (pastArchiveLimit_) return archiveTooLarge(limits_.maxArchiveBytes);
     if (!member.sizeKnown) return "archive member of unknown size";
     return unpack(member, std::min<std::uint64_t>(member.size, count), bytes);

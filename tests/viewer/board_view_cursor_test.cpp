@@ -187,7 +187,9 @@ TEST_F(BoardViewCursorTest, AMousePressPutsTheCursorOnTheTileShownThroughThePann
 
 TEST_F(BoardViewCursorTest, TheMouseIsReportedWhileTheViewIsOpenAndTurnedOffHoweverItCloses) {
     open("TOWN.ZZT", townWorld());
-    EXPECT_TRUE(device.mouseReports.empty());
+    // The file picker, a list, had it on while open.
+    EXPECT_EQ(device.mouseReports, (std::vector<bool>{true, false}));
+    device.mouseReports.clear();
     view({"C"});
     EXPECT_EQ(device.mouseReports, (std::vector<bool>{true, false}));
 

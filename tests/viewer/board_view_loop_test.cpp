@@ -251,6 +251,50 @@ TEST_F(BoardViewLoopTest, EnterGoesThroughTheSelectedPassageToThePassageOfItsCol
     EXPECT_EQ(unselected.note, "Tab picks a passage");
 }
 
+// R tints the walk: Town's player (30,12) stands on an entry, the floor
+// around it is open, its passage at 20,5 is a link the walk reaches (the one
+// at 10,5, where Cellar's passages land, an entry), the frame's
+// walls keep their colours; the panel names the tints, that they are by
+// walking and the selected passage's state. R again turns them off, and so
+// does Esc, which then stays in the view.
+TEST_F(BoardViewLoopTest, RTintsWhereThePlayerCanWalkAndREscTurnItOff) {
+    struct Shown {
+        std::uint8_t player, floor, passage, wall;
+        std::string legend, note, state, stateWords;
+    };
+    std::vector<Shown> shown;
+    const std::size_t total = 7;
+    device.keys = {"V", "R", keys::Tab, "R", "R", keys::Esc, keys::Esc};
+    device.onPoll = [&](ScriptedDevice& d) {
+        if (d.keys.size() >= total) return;  // the map's poll
+        auto at = [&](int x, int y) { return static_cast<std::uint8_t>(testing::attributesAt(screen, y, x, x, shownPage)[0]); };
+        shown.push_back({at(30, 12), at(31, 12), at(20, 5), at(1, 1), panel(screen, 11), panel(screen, 13),
+                         panel(screen, 15), panel(screen, 16)});
+    };
+    ASSERT_TRUE(app.runPass());
+    device.onPoll = nullptr;
+    ASSERT_EQ(shown.size(), 6u);
+    // Before R: as drawn.
+    EXPECT_EQ(shown[0].floor >> 4, 0);
+    EXPECT_EQ(shown[0].legend, "Objects: 4");
+    // R: the tints and their legend.
+    EXPECT_EQ(shown[1].player >> 4, 3);              // entry: cyan
+    EXPECT_EQ(shown[1].floor >> 4, 2);               // open: green
+    EXPECT_EQ((shown[1].passage >> 4) & 7, 5);       // the passage to Gate, reached: magenta
+    EXPECT_EQ(shown[1].wall, shown[0].wall);         // walls untinted
+    EXPECT_EQ(shown[1].note, "By walking: objects");
+    EXPECT_EQ(shown[1].state, "");
+    // Tab: the passage selected, its state named.
+    EXPECT_EQ(shown[2].state, "Passage 10,5:");
+    EXPECT_EQ(shown[2].stateWords, "open");
+    // R again: off; R: on; Esc: off, still in the view.
+    EXPECT_EQ(shown[3].floor, shown[0].floor);
+    EXPECT_EQ(shown[4].floor >> 4, 2);
+    EXPECT_EQ(shown[5].floor, shown[0].floor);
+    EXPECT_EQ(panel(screen, 1), "Board 1");
+    EXPECT_TRUE(device.keys.empty());
+}
+
 TEST_F(BoardViewLoopTest, EscOnABoardOfTheMapMovesTheViewThere) {
     const MapGrid grid = app.state().grid;
     ASSERT_EQ(grid.at(99, 100), 2);  // Gate north of Town
