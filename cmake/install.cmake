@@ -73,6 +73,7 @@ install(FILES ${BOARDATLAS_MAN_OUT}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES
     ${CMAKE_SOURCE_DIR}/docs/json.md
     ${CMAKE_SOURCE_DIR}/docs/dot.md
+    ${CMAKE_SOURCE_DIR}/docs/png.md
     ${BOARDATLAS_DOC_OUT}/changelog.gz
     ${BOARDATLAS_DOC_OUT}/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -107,6 +108,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries found by dpkg-shlibdeps: the console font that the PNG
+# images and the atlas page are drawn in, read when the program runs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "console-data")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

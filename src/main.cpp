@@ -15,6 +15,8 @@
 #include "outputs/dot_output.h"
 #include "outputs/json_output.h"
 #include "outputs/output_errors.h"
+#include "outputs/png_output.h"
+#include "atlas/atlas_image.h"
 #include "outputs/text_map.h"
 #include "console/text_screen.h"
 #include "terminal/palette.h"
@@ -44,6 +46,24 @@ int writeTextMapOf(const ba::CommandLine& commandLine) {
         ba::appendBackground(out, mode, background);
     };
     return ba::writeTextMap(commandLine.paths.front(), options, std::cout, std::cerr);
+}
+
+// The images --png asks for: one board's or the atlas's on standard output
+// (never onto a terminal), or every board's into a folder.
+int writePngOf(const ba::CommandLine& commandLine) {
+    const std::string font = commandLine.fontPath.empty() ? std::string(ba::kDefaultFontPath) : commandLine.fontPath;
+    const std::string& world = commandLine.paths.front();
+    if (!commandLine.allFolder.empty()) return ba::writeAllBoardPngs(world, commandLine.allFolder, font, std::cerr);
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs("boardatlas: --png writes an image: send standard output to a file (> FILE.png), "
+                   "or give --all DIR\n", stderr);
+        return 2;
+    }
+    if (commandLine.atlas) return ba::writeAtlasPng(world, font, std::cout, std::cerr);
+    ba::PngRequest request;
+    request.fontPath = font;
+    request.board = commandLine.board;
+    return ba::writeBoardPng(world, request, std::cout, std::cerr);
 }
 
 // What the viewer opens after start-up, as the command line names it.
@@ -119,11 +139,15 @@ int main(int argc, char* argv[]) {
             return ba::writeJsonLines(commandLine.paths, options, std::cout, std::cerr);
         }
         case ba::Action::Html:
-            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr);
+            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr,
+                                      commandLine.fontPath.empty() ? std::string(ba::kDefaultFontPath)
+                                                                   : commandLine.fontPath);
         case ba::Action::Text:
             return writeTextMapOf(commandLine);
         case ba::Action::Dot:
             return ba::writeWorldDot(commandLine.paths.front(), std::cout, std::cerr);
+        case ba::Action::Png:
+            return writePngOf(commandLine);
         case ba::Action::View:
             break;
     }

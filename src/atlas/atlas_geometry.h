@@ -3,17 +3,21 @@
 // The page's style sheet and script use the same numbers (they are written
 // into the page from these).
 
+#include "outputs/cell_image.h"
+
 namespace ba::atlas {
 
-constexpr int kCellWidth = 8;  // one tile
-constexpr int kCellHeight = 16;
+// One tile, as VGA text mode and the PNG images draw a cell: 9 x 16 pixels.
+constexpr int kCellWidth = kCellPixelWidth;
+constexpr int kCellHeight = kCellPixelHeight;
 constexpr int kBorder = 3;
 constexpr int kCaption = 22;
 constexpr int kGap = 64;  // between neighbouring boards, where the edge links are drawn
 
 // A board's card, drawn at the board's real size: 60 x 25 tiles for ZZT,
-// 96 x 80 for Super ZZT. The style sheet's sizes are ZZT's; a page of
-// larger boards sets its own after it.
+// 96 x 80 for Super ZZT. The page carries its cards' sizes (custom
+// properties on the stage for the style sheet, the data block's geometry
+// for the script).
 struct CardGeometry {
     int canvasWidth;
     int canvasHeight;

@@ -22,96 +22,20 @@ VGA.forEach(function (hex, i) {
   PAL[i] = (0xff000000 | (v & 0xff) << 16 | (v & 0xff00) | (v >> 16 & 0xff)) >>> 0;
 });
 
-// One bit per pixel for each of the 256 glyphs: the box-drawing and block
-// characters are drawn as lines and blocks so that neighbours join; the rest
-// come from the monospace font, cut sharp at half coverage.
+// One byte per pixel of each of the 256 cells' 9 x 16 glyphs, from the
+// console font the program writes into the data (16 rows of a byte each,
+// the leftmost pixel in bit 7): the glyph's 8 columns, then a ninth that is
+// blank except for the line-drawing codes 192 to 223, which repeat their
+// eighth column into it so that their lines join, as VGA text mode does.
 var MASK = new Uint8Array(256 * CW * CH);
-function buildFontGlyphs() {
-  var c = document.createElement("canvas");
-  c.width = 256 * CW; c.height = CH;
-  var g = c.getContext("2d", { willReadFrequently: true });
-  g.fillStyle = "#000"; g.fillRect(0, 0, c.width, c.height);
-  g.fillStyle = "#fff";
-  g.font = CH + 'px "DejaVu Sans Mono","Liberation Mono",monospace';
-  g.textBaseline = "alphabetic";
-  var advance = g.measureText("M").width || CW;
-  var squeeze = Math.min(1, CW / advance);
-  for (var code = 0; code < 256; code++) {
-    var ch = D.glyphs.charAt(code);
-    if (ch === " " || ch === "\u00a0") continue;
-    g.setTransform(squeeze, 0, 0, 1, code * CW + (CW - advance * squeeze) / 2, 0);
-    g.fillText(ch, 0, CH - 4);
-  }
-  g.setTransform(1, 0, 0, 1, 0, 0);
-  var px = g.getImageData(0, 0, c.width, c.height).data;
-  for (var k = 0; k < 256; k++)
-    for (var y = 0; y < CH; y++)
-      for (var x = 0; x < CW; x++)
-        MASK[(k * CH + y) * CW + x] = px[(y * c.width + k * CW + x) * 4] >= 128 ? 1 : 0;
-}
-// Line weights up, down, left, right (0 none, 1 single, 2 double) of 0xB3..0xDA.
-var BOX = ["1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200", "0220", "2020", "2010", "1020",
-           "0110", "1001", "1011", "0111", "1101", "0011", "1111", "1102", "2201", "2002", "0202", "2022",
-           "0222", "2202", "0022", "2222", "1022", "2011", "0122", "0211", "2001", "1002", "0102", "0201",
-           "2211", "1122", "1010", "0101"];
-function boxGlyph(code, arms) {
-  var base = code * CW * CH, cx = (CW >> 1) - 1, cy = (CH >> 1) - 1;
-  var vOff = 1, hOff = 2;  // how far the two strokes of a double line lie from the middle
-  function put(x, y) { if (x >= 0 && x < CW && y >= 0 && y < CH) MASK[base + y * CW + x] = 1; }
-  function clear() { for (var i = 0; i < CW * CH; i++) MASK[base + i] = 0; }
-  clear();
-  var u = +arms[0], d = +arms[1], l = +arms[2], r = +arms[3];
-  // Where a stroke of an arm ends in the middle: mid is the crossing line,
-  // near and far the strokes of a crossing double line on either side.
-  function stop(kind, sideA, sideB, near, mid, far) {
-    if (kind === 1) {
-      if (sideA === 2 && sideB === 2) return near;
-      if (sideA === 2 || sideB === 2) return far;
-      return mid;
-    }
-    if (sideA === 2) return near;
-    if (sideA === 1) return mid;
-    if (sideB === 2) return far;
-    return mid;
-  }
-  function vertical(kind, up) {
-    if (!kind) return;
-    var strokes = kind === 1 ? [[cx, l, r]] : [[cx - vOff, l, r], [cx + vOff, r, l]];
-    strokes.forEach(function (s) {
-      var near = up ? cy - hOff : cy + hOff, far = up ? cy + hOff : cy - hOff;
-      var end = stop(kind, s[1], s[2], near, cy, far);
-      var from = up ? 0 : end, to = up ? end : CH - 1;
-      for (var y = from; y <= to; y++) put(s[0], y);
-    });
-  }
-  function horizontal(kind, left) {
-    if (!kind) return;
-    var strokes = kind === 1 ? [[cy, u, d]] : [[cy - hOff, u, d], [cy + hOff, d, u]];
-    strokes.forEach(function (s) {
-      var near = left ? cx - vOff : cx + vOff, far = left ? cx + vOff : cx - vOff;
-      var end = stop(kind, s[1], s[2], near, cx, far);
-      var from = left ? 0 : end, to = left ? end : CW - 1;
-      for (var x = from; x <= to; x++) put(x, s[0]);
-    });
-  }
-  vertical(u, true); vertical(d, false); horizontal(l, true); horizontal(r, false);
-}
-function blockGlyph(code, test) {
-  var base = code * CW * CH;
-  for (var y = 0; y < CH; y++) for (var x = 0; x < CW; x++) MASK[base + y * CW + x] = test(x, y) ? 1 : 0;
-}
 function buildGlyphs() {
-  buildFontGlyphs();
-  for (var i = 0; i < BOX.length; i++) boxGlyph(0xb3 + i, BOX[i]);
-  blockGlyph(0xb0, function (x, y) { return (x + (y & 2) * 1) % 4 === 0 && y % 2 === 0; });
-  blockGlyph(0xb1, function (x, y) { return (x + y) % 2 === 0; });
-  blockGlyph(0xb2, function (x, y) { return !((x + (y & 2)) % 4 === 0 && y % 2 === 0); });
-  blockGlyph(0xdb, function () { return true; });
-  blockGlyph(0xdc, function (x, y) { return y >= CH / 2; });
-  blockGlyph(0xdd, function (x) { return x < CW / 2; });
-  blockGlyph(0xde, function (x) { return x >= CW / 2; });
-  blockGlyph(0xdf, function (x, y) { return y < CH / 2; });
-  blockGlyph(0xfe, function (x, y) { return x >= 1 && x < CW - 1 && y >= CH / 4 && y < CH - CH / 4; });
+  var rows = atob(D.font), width = CW - 1;
+  for (var code = 0; code < 256; code++)
+    for (var y = 0; y < CH; y++) {
+      var bits = rows.charCodeAt(code * CH + y), at = (code * CH + y) * CW;
+      for (var x = 0; x < width; x++) MASK[at + x] = bits >> (width - 1 - x) & 1;
+      MASK[at + width] = code >= 192 && code <= 223 ? bits & 1 : 0;
+    }
 }
 
 // Draws board b's picture into its card's canvas: the one place that turns
@@ -180,6 +104,7 @@ function marker(id, colour) {
   m.appendChild(p); defs.appendChild(m);
 }
 marker("m-one", "#ffff55"); marker("m-apart", "#ff55ff"); marker("m-bad", "#ff5555"); marker("m-pass", "#55ffff");
+marker("m-wrap", "#55ff55");
 var linksOf = {};
 function remember(n, el) { (linksOf[n] = linksOf[n] || []).push(el); }
 function element(name, attrs, cls) {
@@ -201,53 +126,62 @@ function edgePoint(b, d) {
   }
 }
 var OPPOSITE = [1, 0, 3, 2];
-var STEP = [[0, -1], [0, 1], [-1, 0], [1, 0]];
-function neighbourAt(b, d) {
-  var x = b.x + STEP[d][0] * (CARD_W + G.gap), y = b.y + STEP[d][1] * (CARD_H + G.gap);
-  for (var n in boards) { var o = boards[n]; if (o.map === b.map && o.x === x && o.y === y) return o; }
-  return null;
-}
-D.boards.forEach(function (b) {
-  if (b.map < 0) return;
-  for (var d = 0; d < 4; d++) {
-    var to = b.exits[d];
-    if (to <= 0) continue;
-    var p = edgePoint(b, d), e;
-    var next = neighbourAt(b, d);
-    if (next && next.n === to && !next.ghost) {
-      var q = edgePoint(next, OPPOSITE[d]);
-      var back = next.exits[OPPOSITE[d]] === b.n;
-      if (back && next.n < b.n) continue;  // drawn from the other side
-      e = element("line", { x1: p[0], y1: p[1], x2: q[0], y2: q[1] }, back ? "two" : "one");
-      if (!back) e.setAttribute("marker-end", "url(#m-one)");
-      remember(b.n, e); remember(to, e);
-      continue;
-    }
-    // Not beside it: a short arrow out of the edge, labelled with the target.
-    var bad = to >= D.boardCount || to === b.n || (next && next.ghost && next.n === to);
-    var cls = bad ? "bad" : "apart", len = 26;
-    e = element("line", { x1: p[0], y1: p[1], x2: p[0] + p[2] * len, y2: p[1] + p[3] * len }, cls);
-    e.setAttribute("marker-end", "url(#m-" + cls + ")");
-    var label = element("text", { x: p[0] + p[2] * (len + 6) + (p[2] === 0 ? 6 : 0),
-                                   y: p[1] + p[3] * (len + 6) + (p[3] === 0 ? -6 : (p[3] > 0 ? 14 : 0)) }, cls);
-    if (p[2] < 0) label.setAttribute("text-anchor", "end");
-    label.setAttribute("data-axis", p[2] === 0 ? "x" : "y");
-    label.textContent = to === b.n ? "self" : "#" + to;
-    (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(to);
-    var tip = document.createElementNS(NS, "title");
-    tip.textContent = DIRS[d] + " exit of " + nameOf(b.n) + " to " + nameOf(to);
-    label.appendChild(tip);
-    remember(b.n, e); remember(b.n, label);
+var VIA = { north: 0, south: 1, west: 2, east: 3 };
+function isWrap(kind) { return kind === "wrap"; }
+// Each exit as the page's data gives its kind: a line to the neighbouring
+// card (two-way, or one-way with a head), else a short arrow with the target's
+// number: out of the card into the gap for a board placed elsewhere or
+// missing, inside the card for an exit to the board itself (the board wraps
+// around). Facing labels stand on opposite sides of their arrows: north
+// labels left of the arrow, south ones right of it, east ones above, west
+// ones below.
+D.links.forEach(function (l) {
+  var d = VIA[l.via], b = onMap(l.from);
+  if (d === undefined || !b) return;
+  var p = edgePoint(b, d), e;
+  if (l.kind === "two-way" || l.kind === "one-way") {
+    if (l.kind === "two-way" && l.to < l.from) return;  // drawn from the other side
+    var q = edgePoint(boards[l.to], OPPOSITE[d]);
+    e = element("line", { x1: p[0], y1: p[1], x2: q[0], y2: q[1] }, l.kind === "two-way" ? "two" : "one");
+    if (l.kind === "one-way") e.setAttribute("marker-end", "url(#m-one)");
+    remember(l.from, e); remember(l.to, e);
+    return;
   }
+  var wrap = isWrap(l.kind), cls = wrap ? "wrap" : l.kind === "placed-apart" ? "apart" : "bad", len = 26;
+  var out = wrap ? -1 : 1, tip0 = wrap ? 4 : 0;
+  var ox = p[2] * out, oy = p[3] * out;
+  e = element("line", { x1: p[0] + ox * tip0, y1: p[1] + oy * tip0, x2: p[0] + ox * len, y2: p[1] + oy * len }, cls);
+  e.setAttribute(wrap ? "marker-start" : "marker-end", "url(#m-" + cls + ")");
+  var endX = p[0] + ox * (len + 6), endY = p[1] + oy * (len + 6), lx, ly, anchor;
+  if (p[2] === 0) {  // north or south: beside the arrow's end
+    var leftSide = d === 0;
+    lx = p[0] + (leftSide ? -6 : 6); anchor = leftSide ? "end" : "start";
+    ly = oy < 0 ? endY : endY + 14;
+  } else {  // west or east: past the arrow's end, above it or below it
+    lx = endX; anchor = ox < 0 ? "end" : "start";
+    ly = d === 3 ? p[1] - 6 : p[1] + 18;
+  }
+  var label = element("text", { x: lx, y: ly }, cls);
+  label.setAttribute("text-anchor", anchor);
+  label.setAttribute("data-axis", p[2] === 0 ? "x" : "y");
+  // The way it steps out of another label's way: away from its arrow.
+  label.setAttribute("data-step", p[2] === 0 ? (anchor === "end" ? -1 : 1) : (d === 3 ? -1 : 1));
+  label.textContent = wrap ? "wrap" : "#" + l.to;
+  (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
+  var tip = document.createElementNS(NS, "title");
+  tip.textContent = wrap ? l.via + " exit of " + nameOf(l.from) + " to the board itself: the board wraps around"
+                         : l.via + " exit of " + nameOf(l.from) + " to " + nameOf(l.to);
+  label.appendChild(tip);
+  remember(l.from, e); remember(l.from, label);
 });
 function tilePoint(b, x, y) {
   return [b.x + G.border + (x - 0.5) * CW, b.y + G.border + G.caption + (y - 0.5) * CH];
 }
-D.passages.forEach(function (p) {
-  var from = onMap(p.board);
+D.links.forEach(function (l) {
+  var from = l.via === "passage" ? onMap(l.from) : null;
   if (!from) return;
-  var a = tilePoint(from, p.x, p.y);
-  remember(p.board, element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at"));
+  var a = tilePoint(from, l.x, l.y);
+  remember(l.from, element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at" + (l.kind === "missing-board" ? " bad" : "")));
 });
 // One line for every pair of boards that passages join, along the route the
 // layout found between the cards, with a head at each end a passage leads to.
@@ -271,20 +205,46 @@ var mapLabels = Array.prototype.slice.call(document.querySelectorAll(".maplabel"
 labels.forEach(function (t) { t.setAttribute("data-x", t.getAttribute("x")); t.setAttribute("data-y", t.getAttribute("y")); });
 // Labels of exits above or below a card step sideways, those beside it step
 // down, until they meet neither a map's label nor an earlier exit label.
+var PAD = 6;
+// Each map's box: from its label's corner to its cards' far edges.
+var mapBoxes = mapLabels.map(function (m) { return { left: m.offsetLeft, top: m.offsetTop, right: m.offsetLeft, bottom: m.offsetTop }; });
+Object.keys(boards).forEach(function (n) {
+  var b = boards[n], box = b.map >= 0 ? mapBoxes[b.map] : null;
+  if (!box) return;
+  box.right = Math.max(box.right, b.x + CARD_W);
+  box.bottom = Math.max(box.bottom, b.y + CARD_H);
+});
+mapLabels.forEach(function (m) { m.title = m.textContent; });
+// A map's label may run on past its own map over the empty stage, up to the
+// next map to its right: it is cut only when it does not fit that room at
+// the current size.
+function roomForMapLabels() {
+  mapLabels.forEach(function (m, i) {
+    var top = m.offsetTop, bottom = top + m.offsetHeight, left = m.offsetLeft, right = G.width;
+    mapBoxes.forEach(function (o, j) {
+      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap / 2);
+    });
+    m.style.maxWidth = Math.max(mapBoxes[i].right - left, right - left) + "px";
+  });
+}
 function spreadLabels() {
+  roomForMapLabels();
   var placed = mapLabels.map(function (m) {
     return { x: m.offsetLeft, y: m.offsetTop, width: m.offsetWidth, height: m.offsetHeight };
   });
   labels.forEach(function (t) {
     t.setAttribute("x", t.getAttribute("data-x"));
     t.setAttribute("y", t.getAttribute("data-y"));
-    var box = t.getBBox(), sideways = t.getAttribute("data-axis") === "x", dx = 0, dy = 0;
+    var box = t.getBBox(), sideways = t.getAttribute("data-axis") === "x", step = +t.getAttribute("data-step") || 1;
+    var dx = 0, dy = 0;
     for (var tries = 0; tries < 60; tries++) {
+      // Labels keep a space between them, so that "#1" and "#12" never read as "#1#12".
       var hit = placed.some(function (o) {
-        return box.x + dx < o.x + o.width && o.x < box.x + dx + box.width && box.y + dy < o.y + o.height && o.y < box.y + dy + box.height;
+        return box.x + dx - PAD < o.x + o.width && o.x < box.x + dx + box.width + PAD &&
+               box.y + dy < o.y + o.height && o.y < box.y + dy + box.height;
       });
       if (!hit) break;
-      if (sideways) dx += box.width + 4; else dy += box.height + 2;
+      if (sideways) dx += step * (box.width + PAD); else dy += step * (box.height + 2);
     }
     if (dx) t.setAttribute("x", +t.getAttribute("data-x") + dx);
     if (dy) t.setAttribute("y", +t.getAttribute("data-y") + dy);
@@ -311,22 +271,34 @@ function showInfo(n) {
   title.className = "title";
   title.textContent = nameOf(n);
   info.appendChild(title);
-  if (!b || b.ghost) return;
   var dl = document.createElement("dl");
-  row(dl, "size", b.size + " bytes");
-  row(dl, "objects", String(b.objects));
-  row(dl, "dark", b.dark ? "yes" : "no");
-  row(dl, "reachable", b.reachable ? "yes" : "no");
-  row(dl, "map", b.map >= 0 ? "map " + (b.map + 1) : "none");
-  for (var d = 0; d < 4; d++) row(dl, DIRS[d], b.exits[d] > 0 ? nameOf(b.exits[d]) : "\u2014");
-  var passages = D.passages.filter(function (p) { return p.board === n; });
-  row(dl, "passages", passages.length ? passages.map(function (p) {
-    return "(" + p.x + ", " + p.y + ") \u2192 " + nameOf(p.to);
-  }).join("\n") : "none");
-  var faults = D.faults.filter(function (f) { return f.board === n; });
-  if (faults.length) row(dl, "faults", faults.map(function (f) {
-    return f.kind + ": " + f.via + (f.via === "passage" ? " (" + f.x + ", " + f.y + ")" : "") + " \u2192 " + nameOf(f.to);
-  }).join("\n"));
+  // The links as the page's data gives them: out of the board, then into it
+  // from every other board, as the terminal's board info lists them.
+  var out = D.links.filter(function (l) { return l.from === n; });
+  var into = D.links.filter(function (l) { return l.to === n && l.from !== n; });
+  function way(l) { return l.via === "passage" ? "passage (" + l.x + ", " + l.y + ")" : l.via + " exit"; }
+  function kind(l) { return l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")"; }
+  if (b && !b.ghost) {
+    row(dl, "size", b.size + " bytes");
+    row(dl, "objects", String(b.objects));
+    row(dl, "dark", b.dark ? "yes" : "no");
+    row(dl, "reachable", b.reachable ? "yes" : "no");
+    row(dl, "map", b.map >= 0 ? "map " + (b.map + 1) : "none");
+    DIRS.forEach(function (dir) {
+      var exit = out.filter(function (l) { return l.via === dir; })[0];
+      row(dl, dir, exit ? (isWrap(exit.kind) ? "the board itself" : nameOf(exit.to)) + kind(exit) : "\u2014");
+    });
+    var passages = out.filter(function (l) { return l.via === "passage"; });
+    row(dl, "passages", passages.length ? passages.map(function (l) {
+      return "(" + l.x + ", " + l.y + ") \u2192 " + (isWrap(l.kind) ? "the board itself" : nameOf(l.to)) + kind(l);
+    }).join("\n") : "none");
+    var faults = D.faults.filter(function (f) { return f.board === n; });
+    if (faults.length) row(dl, "faults", faults.map(function (f) {
+      return f.kind + ": " + f.via + (f.via === "passage" ? " (" + f.x + ", " + f.y + ")" : "") + " \u2192 " + nameOf(f.to);
+    }).join("\n"));
+  }
+  row(dl, "leads here", into.length ? into.map(function (l) { return nameOf(l.from) + ": " + way(l) + kind(l); }).join("\n") : "nothing");
+  if (!b || b.ghost) { info.appendChild(dl); return; }
   row(dl, "damage", b.damage ? "at offset " + b.damage.offset + ": " + b.damage.reason : "none");
   info.appendChild(dl);
 }
@@ -350,10 +322,9 @@ function apply() {
     // Once a frame however many wheel steps came: zooming stays smooth.
     if (!labelsAsked) {
       labelsAsked = true;
-      requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); });
+      requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); markReady(); });
     }
   }
-  stage.classList.toggle("crisp", scale >= 1);
 }
 function zoomAt(factor, x, y) {
   var next = Math.min(8, Math.max(0.02, scale * factor));
@@ -461,7 +432,7 @@ function finished() {
   return soon.length === 0 && waiting.every(function (n) { return drawn[n]; });
 }
 function markReady() {
-  if (root.getAttribute("data-atlas") !== "shown" || !finished()) return;
+  if (root.getAttribute("data-atlas") !== "shown" || !finished() || labelsAsked) return;
   root.setAttribute("data-atlas", "ready");
   if (performance.mark) performance.mark("atlas-ready");
 }

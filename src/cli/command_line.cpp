@@ -33,6 +33,8 @@ const char* optionName(Action action) {
             return "--text";
         case Action::Dot:
             return "--dot";
+        case Action::Png:
+            return "--png";
         default:
             return "";
     }
@@ -46,8 +48,26 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     bool version = false;
     bool colourGiven = false;
     bool optionsEnded = false;
+    bool fontGiven = false;
 
-    for (const std::string& argument : arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        // The value of an option that takes one: "--all=DIR" or "--all DIR".
+        std::string value;
+        const auto takesValue = [&](std::string_view name) -> int {
+            if (argument == name) {
+                if (index + 1 >= arguments.size()) return -1;
+                value = arguments[++index];
+                return 1;
+            }
+            if (argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 &&
+                argument[name.size()] == '=') {
+                value = argument.substr(name.size() + 1);
+                return 1;
+            }
+            return 0;
+        };
+        int valued = 0;
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             result.paths.push_back(argument);
         } else if (argument == "--") {
@@ -56,16 +76,33 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
             help = true;
         } else if (argument == "--version") {
             version = true;
-        } else if (argument == "--json" || argument == "--html" || argument == "--text" || argument == "--dot") {
+        } else if (argument == "--json" || argument == "--html" || argument == "--text" || argument == "--dot" ||
+                   argument == "--png") {
             const Action output = argument == "--json"   ? Action::Json
                                   : argument == "--html" ? Action::Html
                                   : argument == "--text" ? Action::Text
+                                  : argument == "--png"  ? Action::Png
                                                          : Action::Dot;
             if (result.action != Action::View && result.action != output) {
                 return failure(std::string(optionName(result.action)) + " and " + argument +
                                " cannot be used together");
             }
             result.action = output;
+        } else if (argument == "--atlas") {
+            result.atlas = true;
+        } else if ((valued = takesValue("--board")) != 0) {
+            if (valued < 0) return failure("--board needs a board number: --board N");
+            const bool digits = !value.empty() && value.size() <= 6 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) return failure("--board takes a board number, not " + quoted(value));
+            result.board = std::stoi(value);
+        } else if ((valued = takesValue("--all")) != 0) {
+            if (valued < 0 || value.empty()) return failure("--all needs a FOLDER for the images: --all DIR");
+            result.allFolder = value;
+        } else if ((valued = takesValue("--font")) != 0) {
+            if (valued < 0 || value.empty()) return failure("--font needs a PSF font FILE: --font FILE");
+            result.fontPath = value;
+            fontGiven = true;
         } else if (argument == "--recursive") {
             result.recursive = true;
         } else if (argument.rfind("--color=", 0) == 0) {
@@ -101,6 +138,16 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
 
     if (result.recursive && result.action != Action::Json) return failure("--recursive only goes with --json");
     if (colourGiven && result.action != Action::Text) return failure("--color only goes with --text");
+    if (result.action != Action::Png) {
+        if (result.board) return failure("--board only goes with --png");
+        if (result.atlas) return failure("--atlas only goes with --png");
+        if (!result.allFolder.empty()) return failure("--all only goes with --png");
+    }
+    if (fontGiven && result.action != Action::Png && result.action != Action::Html)
+        return failure("--font only goes with --png and --html");
+    if (result.atlas && !result.allFolder.empty()) return failure("--atlas and --all cannot be used together");
+    if (result.board && (result.atlas || !result.allFolder.empty()))
+        return failure("--board and " + std::string(result.atlas ? "--atlas" : "--all") + " cannot be used together");
 
     switch (result.action) {
         case Action::View:
@@ -116,6 +163,7 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
         case Action::Html:
         case Action::Text:
         case Action::Dot:
+        case Action::Png:
             if (result.paths.empty()) {
                 return failure(std::string(optionName(result.action)) + " takes exactly one WORLD file, none given");
             }
@@ -133,11 +181,19 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
 CommandLine checkPaths(CommandLine commandLine) {
     const bool viewer = commandLine.action == Action::View && commandLine.target == ViewTarget::Unchecked;
     const bool oneWorld = commandLine.action == Action::Html || commandLine.action == Action::Text ||
-                          commandLine.action == Action::Dot;
+                          commandLine.action == Action::Dot || commandLine.action == Action::Png;
     if (!viewer && !oneWorld) return commandLine;
 
     const std::string& path = commandLine.paths.front();
     const PathCheck check = checkPath(path);
+    if (!check.ok && viewer) {
+        // A world inside a zip archive, named as a path through it.
+        if (const PathCheck inside = checkArchivePath(path); inside.ok || !inside.reason.empty()) {
+            if (!inside.ok) return failure(quoted(path) + ": " + inside.reason);
+            commandLine.target = ViewTarget::World;
+            return commandLine;
+        }
+    }
     if (!check.ok) return failure(quoted(path) + ": " + check.reason);
     if (oneWorld && check.kind == PathKind::Folder) {
         return failure(quoted(path) + ": is a folder; " + optionName(commandLine.action) + " takes a WORLD file");

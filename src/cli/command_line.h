@@ -6,6 +6,7 @@
 // What the command line asks for: the viewer (empty, on a world, on a
 // folder), help, the version, or one of the outputs that need no terminal.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ enum class Action {
     Html,     // the atlas of one world as a web page
     Text,     // the map of one world as text
     Dot,      // the graph of one world in Graphviz DOT
+    Png,      // images of one world's boards, or of its atlas, as PNG
     Fail,     // bad usage or a path that cannot be used: `error` says why
 };
 
@@ -40,6 +42,11 @@ struct CommandLine {
     std::vector<std::string> paths;  // the operands, in the order given
     bool recursive = false;          // --json: also the worlds of subfolders
     ColourWhen colour = ColourWhen::Auto;
+    // --png: which picture, and the font it is drawn with (--html's too).
+    std::optional<int> board;  // --board N; none: the start board
+    bool atlas = false;        // --atlas: the whole atlas as one image
+    std::string allFolder;     // --all DIR: every board into DIR; empty: one image on standard output
+    std::string fontPath;      // --font FILE; empty: the default console font
     std::string error;  // for Fail: one line, without the program name or newline
 
     // 0 for everything but Fail, which is bad usage: 2.

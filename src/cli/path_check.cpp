@@ -1,12 +1,17 @@
 #include "cli/path_check.h"
 
+#include "world/world_file.h"
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "world/zip_archive.h"
 
 namespace ba {
 
@@ -18,35 +23,7 @@ PathCheck failed(std::string reason) {
     return check;
 }
 
-std::string reasonFor(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return "no such file or folder";
-        case EACCES:
-        case EPERM:
-            return "permission denied";
-        case ELOOP:
-            return "too many levels of symbolic links";
-        case ENAMETOOLONG:
-            return "name too long";
-        default: {
-            // Anything rarer in the system's words, first letter lowered to
-            // match the others.
-            std::string text = std::strerror(error);
-            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-            return text;
-        }
-    }
-}
-
-const char* kindName(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "of an unknown kind";
-}
+std::string reasonFor(int error) { return fileErrorReason(error); }
 
 }  // namespace
 
@@ -57,7 +34,7 @@ PathCheck checkPath(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return failed(reasonFor(errno));
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        return failed(std::string("not a regular file or folder (it is ") + kindName(info.st_mode) + ")");
+        return failed("not a regular file or folder (it is " + fileKindName(info.st_mode) + ")");
     }
 
     // Open it to learn whether it can be read. O_NONBLOCK and O_NOCTTY keep a
@@ -82,6 +59,17 @@ PathCheck checkPath(const std::string& path) {
         // Listed but not entered: no file in it could be opened.
         return failed("cannot be entered (permission denied)");
     }
+    return check;
+}
+
+PathCheck checkArchivePath(const std::string& path) {
+    const std::optional<ArchivePath> inside = splitArchivePath(path);
+    if (!inside) return {};
+    ZipArchive archive;
+    if (std::string reason = archive.open(inside->archive); !reason.empty()) return failed(std::move(reason));
+    if (!archive.findWorld(inside->member)) return failed("no such world in the archive");
+    PathCheck check;
+    check.ok = true;
     return check;
 }
 

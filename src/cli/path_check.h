@@ -19,4 +19,10 @@ struct PathCheck {
 // entered.
 PathCheck checkPath(const std::string& path);
 
+// Whether `path` names a world inside a zip archive ("GAME.ZIP/TOWN.ZZT",
+// splitArchivePath): ok when the archive opens and holds that world; not ok
+// with a reason when it does not; not ok with no reason when `path` goes
+// through no archive.
+PathCheck checkArchivePath(const std::string& path);
+
 }  // namespace ba

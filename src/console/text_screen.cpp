@@ -103,6 +103,15 @@ void TextScreen::writeGlyph(std::uint8_t glyph) {
     ++column_;
 }
 
+void TextScreen::ringBell() {
+    constexpr std::int32_t kDay = 24 * 60 * 60 * 100;
+    const std::int32_t now = device_.hundredthsSinceMidnight();
+    // Time since the last bell, across midnight; a clock set back rings again.
+    if (lastBell_ && ((now - *lastBell_) % kDay + kDay) % kDay < kBellInterval) return;
+    lastBell_ = now;
+    device_.bell();
+}
+
 void TextScreen::printText(std::string_view bytes) {
     for (const char ch : bytes) {
         const auto byte = static_cast<std::uint8_t>(ch);
@@ -112,7 +121,7 @@ void TextScreen::printText(std::string_view bytes) {
         }
         switch (byte) {
         case 7:
-            device_.bell();
+            ringBell();
             break;
         case 9:
             do {
@@ -183,7 +192,22 @@ std::string TextScreen::pollKey() {
     std::optional<std::int32_t> wakeBy;
     if (nextChange_) wakeBy = hundredthReaching(*nextChange_);
     nextChange_.reset();
-    return device_.pollKey(wakeBy);
+
+    Snapshot now{pages_[drawingPage], row_, column_, attribute_, shown_, brightBackgrounds_};
+    const bool atRest = !lastPollFoundKey_ && now == lastPoll_;
+    lastPoll_ = now;
+    if (atRest || restlessPolls_ >= kRestlessPolls) {
+        restlessPolls_ = 0;
+    } else {
+        // Another pass must run before the screen is known to be at rest:
+        // the device is to look for a key and come back at once.
+        ++restlessPolls_;
+        wakeBy = device_.hundredthsSinceMidnight();
+    }
+    std::string key = device_.pollKey(wakeBy);
+    lastPollFoundKey_ = !key.empty();
+    if (lastPollFoundKey_) restlessPolls_ = 0;
+    return key;
 }
 
 void TextScreen::changesAt(FixedTime when) {

@@ -56,6 +56,9 @@ public:
     // attribute, wrapping past column 80 and scrolling on row 25; the bytes
     // isConsoleControl names act as the PC's console controls.
     void printText(std::string_view bytes);
+    // A bell (byte 7) rings at most once a second by the device's clock: a
+    // name that holds one is printed on every pass.
+    static constexpr std::int32_t kBellInterval = 100;  // hundredths
     // Bytes 7, 9, 10, 11, 12, 13 and 28..31: what printText acts on rather
     // than writing as a glyph (the bell, the tab, line ends, home, clearing
     // and the four cursor moves).
@@ -70,11 +73,28 @@ public:
     void setBlinkMode(double mode);
     // The device's next key or "" (it may wait a little, see Device::pollKey);
     // first shows the drawing page again when that is the page shown.
+    //
+    // A loop that polls this way runs a pass per poll, key or no key, and a
+    // pass without a key may still change the screen (a selection brought
+    // back into its list, a name whose control bytes act on what the last
+    // pass drew). So the device may wait only once the screen has come to
+    // rest: the poll before found no key and nothing has changed since it
+    // (the drawing page, the cursor, the colours, the page shown, the blink
+    // setting). Until then each poll lets the device wait for nothing, at
+    // most kRestlessPolls times in a row; a screen that never comes to rest
+    // then waits as if it had.
     std::string pollKey();
+    static constexpr int kRestlessPolls = 32;
     // A key without any wait, between steps of other work (nothing is shown).
     std::string pollKeyNow();
-    // Mouse presses come as keys while on (see Device::reportMouse).
-    void reportMouse(bool on) { device_.reportMouse(on); }
+    // Mouse presses and the wheel come as keys while on (see
+    // Device::reportMouse); the device hears of changes only.
+    void reportMouse(bool on) {
+        if (on == mouseReported_) return;
+        mouseReported_ = on;
+        device_.reportMouse(on);
+    }
+    bool mouseReported() const { return mouseReported_; }
     // The device's time of day in seconds since midnight.
     float secondsSinceMidnight();
 
@@ -114,6 +134,7 @@ private:
     void lineEnd();
     void scrollUp();
     void checkPage(int page) const;
+    void ringBell();
 
     Device& device_;
     std::array<Page, kPageCount> pages_{};
@@ -124,6 +145,40 @@ private:
     bool cursorHidden_ = false;
     bool brightBackgrounds_ = false;
     std::optional<FixedTime> nextChange_;
+    // When the bell last rang, by the device's clock (hundredths).
+    std::optional<std::int32_t> lastBell_;
+
+    // What the last pollKey saw, to tell whether the pass since changed anything.
+    struct Snapshot {
+        Page drawing{};
+        int row = 0;
+        int column = 0;
+        std::uint8_t attribute = 0;
+        int shown = -1;
+        bool bright = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot lastPoll_;
+    bool lastPollFoundKey_ = true;
+    bool mouseReported_ = false;
+    int restlessPolls_ = 0;
+};
+
+// The mouse reported for as long as this lives, however the scope is left;
+// then as it was before (a list opened over the board view leaves the mouse
+// on for the view).
+class MouseReporting {
+public:
+    explicit MouseReporting(TextScreen& screen) : screen_(screen), before_(screen.mouseReported()) {
+        screen_.reportMouse(true);
+    }
+    ~MouseReporting() { screen_.reportMouse(before_); }
+    MouseReporting(const MouseReporting&) = delete;
+    MouseReporting& operator=(const MouseReporting&) = delete;
+
+private:
+    TextScreen& screen_;
+    bool before_;
 };
 
 }  // namespace ba

@@ -41,7 +41,7 @@ std::string_view markWord(LinkMark mark) {
     case LinkMark::TwoWay: return "two-way";
     case LinkMark::OneWay: return "one-way";
     case LinkMark::Missing: return "missing board";
-    case LinkMark::Self: return "itself";
+    case LinkMark::Wrap: return "itself";
     case LinkMark::Passage: return "";
     }
     return "";
@@ -49,7 +49,8 @@ std::string_view markWord(LinkMark mark) {
 
 std::uint8_t markAttribute(LinkMark mark) {
     switch (mark) {
-    case LinkMark::TwoWay: return kGood;
+    case LinkMark::TwoWay:
+    case LinkMark::Wrap: return kGood;  // what the author meant, no fault
     case LinkMark::Missing: return kWarning;
     default: return kCaution;
     }

@@ -60,10 +60,13 @@ int pickBoard(TextScreen& screen, const BoardTable& table, int fromBoard) {
     screen.copyPage(drawingPage, savedPage);
     const int count = table.boardCount;
     int chosen = fromBoard;
+    const MouseReporting mouse(screen);
+    ListMouse pointer;
 
     for (;;) {
         drawDialog(screen, table, selection);
-        const std::string key = screen.pollKey();
+        const std::string key = pointer.translate(screen.pollKey(), kShape, selection, table.count(),
+                                                  toFixedTime(screen.secondsSinceMidnight()));
 
         if (key == keys::Esc) {
             chosen = fromBoard;

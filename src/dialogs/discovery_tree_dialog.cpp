@@ -8,6 +8,7 @@
 #include "dialogs/link_words.h"
 #include "dialogs/number_format.h"
 #include "dialogs/wide_list.h"
+#include "display/key_tables.h"
 #include "world/world_graph.h"
 
 namespace ba {
@@ -17,7 +18,14 @@ using namespace wide_list;
 namespace {
 
 constexpr int kIndent = 2;       // columns a level
-constexpr int kDeepest = 12;     // deeper levels are drawn at this one's indent
+// Levels indented in the list's width. A tree deeper than this is shown
+// shifted: the levels nearest the root go off to the left, as many as the
+// deepest row near the selection needs, so that deeper rows still read as
+// deeper; a row that lies further left than the shifted list begins is marked.
+constexpr int kDeepest = 12;
+constexpr int kNearby = 8;               // rows either side of the selection that the shift looks at
+constexpr int kFurtherLeftColumn = kTextColumn - 1;
+constexpr char kFurtherLeft = '\x11';    // a triangle pointing left
 constexpr int kMarkColumn = 52;  // the fault mark, just before the way
 constexpr char kOpenBranch = '\x1F';    // a triangle pointing down
 constexpr char kClosedBranch = '\x10';  // a triangle pointing right
@@ -66,10 +74,12 @@ bool hasLinkFault(const WorldLinks& links, int board) {
 }
 
 ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const WorldContents& contents,
-                const WorldLinks& links) {
+                const WorldLinks& links, int shift) {
     ListLine line;
     line.board = row.board;
-    const int indent = kIndent * std::min(row.depth, kDeepest);
+    const int level = row.depth - shift;
+    if (row.inTree && level < 0) line.cells.push_back(listCell(kFurtherLeftColumn, std::string(1, kFurtherLeft), kCaution));
+    const int indent = kIndent * std::clamp(level, 0, kDeepest);
     const int markColumn = kTextColumn + indent;
     if (row.hasChildren) line.cells.push_back(listCell(markColumn, std::string(1, closed ? kClosedBranch : kOpenBranch), kValue));
     line.cells.push_back(listCell(markColumn + 2, formatNumber(row.board, 3), kNumber));
@@ -89,15 +99,37 @@ ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const 
     return line;
 }
 
-std::vector<ListLine> fixedLines(const WorldLinks& links, int count) {
+// The levels shifted off to the left while `selection` is selected.
+int shiftFor(const std::vector<TreeRow>& rows, const std::vector<std::size_t>& shown, int selection) {
+    if (selection < 0 || selection >= static_cast<int>(shown.size())) return 0;
+    const TreeRow& selected = rows[shown[static_cast<std::size_t>(selection)]];
+    if (!selected.inTree) return 0;
+    int deepest = 0;
+    const int first = std::max(0, selection - kNearby);
+    const int last = std::min(static_cast<int>(shown.size()) - 1, selection + kNearby);
+    for (int i = first; i <= last; ++i) {
+        const TreeRow& row = rows[shown[static_cast<std::size_t>(i)]];
+        if (row.inTree) deepest = std::max(deepest, row.depth);
+    }
+    // Never so far that the selected row itself lies further left.
+    return std::clamp(deepest - kDeepest, 0, selected.depth);
+}
+
+std::vector<ListLine> fixedLines(const WorldLinks& links, int count, int shift) {
     std::vector<ListLine> lines(2);
     const std::string reached = std::to_string(links.reachable.size()) + " of " + std::to_string(count);
+    const int after = 18 + static_cast<int>(reached.size());
     lines[0].cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
-                      listCell(18 + static_cast<int>(reached.size()), "boards from the start board", kLabel)};
-    lines[1].cells = {listCell(kTextColumn, "\x1A\x1B", kValue), listCell(10, "open, close", kLabel),
-                      listCell(23, "Enter", kValue), listCell(29, "centre the map", kLabel),
-                      listCell(45, "V", kValue), listCell(47, "view it", kLabel),
-                      listCell(56, "!", kCaution), listCell(58, "a fault (I)", kLabel)};
+                      listCell(after, "boards from the start board", kLabel)};
+    if (shift > 0) {
+        const std::string levels = std::string(1, kFurtherLeft) + " " + std::to_string(shift) +
+                                   (shift == 1 ? " level" : " levels") + " left";
+        lines[0].cells.push_back(listCell(after + 29, levels, kCaution));
+    }
+    const int legend = appendKeyHints(lines[1], hintsOf(treeKeys(), {TreeAction::Open, TreeAction::Centre, TreeAction::View}),
+                                      kTextColumn);
+    lines[1].cells.push_back(listCell(legend, "!", kCaution));
+    lines[1].cells.push_back(listCell(legend + 2, "a fault (I)", kLabel));
     return lines;
 }
 
@@ -116,16 +148,19 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         none.cells = {listCell(kTextColumn, "No world loaded", kCaution)};
         list.lines.push_back(std::move(none));
     } else {
-        list.fixed = fixedLines(links, count);
+        list.fixed = fixedLines(links, count, 0);
         rows = treeRows(discoveryTree(table, links), count);
     }
     std::vector<bool> closed(rows.size(), false);
 
     std::vector<std::size_t> shown = shownRows(rows, closed);
+    int shift = 0;
     const auto fill = [&] {
         if (rows.empty()) return;
         list.lines.clear();
-        for (const std::size_t i : shown) list.lines.push_back(lineOf(rows[i], closed[i], table, contents, links));
+        for (const std::size_t i : shown)
+            list.lines.push_back(lineOf(rows[i], closed[i], table, contents, links, shift));
+        list.fixed = fixedLines(links, count, shift);
     };
     const auto lineOfRow = [&](std::size_t row) {
         return static_cast<int>(std::find(shown.begin(), shown.end(), row) - shown.begin());
@@ -141,35 +176,44 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
 
     screen.copyPage(drawingPage, savedPage);
     TreeChoice choice;
+    const MouseReporting mouse(screen);
+    ListMouse pointer;
     for (;;) {
+        if (const int wanted = shiftFor(rows, shown, selection); wanted != shift) {
+            shift = wanted;
+            fill();
+        }
         drawWideList(screen, list, selection);
-        const std::string key = screen.pollKey();
         const int lineCount = static_cast<int>(list.lines.size());
+        const std::string key = pointer.translate(screen.pollKey(), wideListShape(list.fixed.size()), selection,
+                                                  lineCount, toFixedTime(screen.secondsSinceMidnight()));
         const bool onRow = !rows.empty() && selection >= 0 && selection < static_cast<int>(shown.size());
         const std::size_t row = onRow ? shown[static_cast<std::size_t>(selection)] : 0;
 
-        if (key == keys::Esc) break;
-        if (key == keys::Enter || key == "V" || key == "v") {
+        const std::optional<TreeAction> action = treeKeys().actionOf(key);
+        if (action == TreeAction::Leave) break;
+        if (action == TreeAction::Centre || action == TreeAction::View) {
             if (onRow) {
-                choice.kind = key == keys::Enter ? TreeChoice::Kind::Centre : TreeChoice::Kind::View;
+                choice.kind = action == TreeAction::Centre ? TreeChoice::Kind::Centre : TreeChoice::Kind::View;
                 choice.board = rows[row].board;
                 break;
             }
-            if (key == keys::Enter) break;
+            if (action == TreeAction::Centre) break;
             continue;
         }
-        if (onRow && key == keys::Right && rows[row].hasChildren && closed[row]) {
+        if (onRow && action == TreeAction::Open && rows[row].hasChildren && closed[row]) {
             closed[row] = false;
-        } else if (onRow && key == keys::Left && rows[row].hasChildren && !closed[row]) {
+        } else if (onRow && action == TreeAction::Close && rows[row].hasChildren && !closed[row]) {
             closed[row] = true;
-        } else if (onRow && key == keys::Left && rows[row].parent >= 0) {
+        } else if (onRow && action == TreeAction::Close && rows[row].parent >= 0) {
             // On a leaf or a closed branch: up to the board it hangs under.
             std::size_t up = row;
             while (up > 0 && rows[up].depth >= rows[row].depth) --up;
             selection = lineOfRow(up);
             continue;
-        } else if (const auto stepped = steppedSelection(key, selection, lineCount)) {
-            selection = clampSelection(*stepped, lineCount, EmptyListSelection::FirstIndex);
+        } else if (action == TreeAction::Move) {
+            if (const auto stepped = steppedSelection(key, selection, lineCount))
+                selection = clampSelection(*stepped, lineCount, EmptyListSelection::FirstIndex);
             continue;
         } else {
             continue;

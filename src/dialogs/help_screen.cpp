@@ -1,8 +1,13 @@
 #include "dialogs/help_screen.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "console/keys.h"
 #include "display/cell_write.h"
+#include "display/key_tables.h"
 #include "dialogs/wide_list.h"
 
 namespace ba {
@@ -11,96 +16,83 @@ using namespace wide_list;
 
 namespace {
 
-// A heading when `what` is null; a key and what it does otherwise; a note
-// across both when `key` is empty.
-struct HelpLine {
-    const char* key;
-    const char* what;
-};
-
-constexpr const char* kMove = "\x18\x19 PgUp PgDn";
-
-constexpr HelpLine kLeft[] = {
-    {"Map", nullptr},
-    {"Arrow keys", "move one board"},
-    {"B, L", "board, file list"},
-    {"V", "view the board"},
-    {"I, W", "board info, report"},
-    {"T", "tree of discovery"},
-    {"/", "search the world"},
-    {"? or F1", "these keys"},
-    {"Esc", "quit"},
-    {"Board list", nullptr},
-    {kMove, "move; Home, End"},
-    {"Enter, space", "choose; Esc cancel"},
-    {"File list", nullptr},
-    {kMove, "move; Home, End"},
-    {"A-Z, 0-9", "jump to a file"},
-    {"Enter, Esc", "load, cancel"},
-    {"Tile cursor: C shows, C/Esc hide", nullptr},
-    {"\x18\x19\x1B\x1A Enter", "move, open program"},
-};
-
-constexpr HelpLine kRight[] = {
-    {"Board info, world report", nullptr},
-    {kMove, "move; Home, End"},
-    {"Enter", "re-centre the map"},
-    {"Esc", "close"},
-    {"Tree of discovery", nullptr},
-    {"\x1A \x1B", "open, close branch"},
-    {"Enter, V", "centre, board view"},
-    {"Esc", "close"},
-    {"Board view", nullptr},
-    {"Arrow keys", "walk off that edge"},
-    {"Shift+arrows", "pan a large board"},
-    {"Tab Shift+Tab", "select a passage"},
-    {"Enter", "go through it"},
-    {"C", "tile cursor"},
-    {"I, B, /", "info, list, search"},
-    {"? or F1", "these keys"},
-    {"Esc", "back to the map"},
-    {"", "Invisible, fake walls are shown"},
-};
-
 constexpr int kFirstRow = 5;
-constexpr int kLeftText = 7;
-constexpr int kRightText = 42;
-constexpr int kKeyWidth = 13;
-constexpr int kWhatWidth = 18;
+constexpr int kLastRow = 22;
+constexpr int kShownLines = kLastRow - kFirstRow + 1;
+constexpr int kKeyColumn = kTextColumn;
+constexpr int kWhatColumn = kKeyColumn + 18;
+constexpr int kLastColumn = kTextColumn + kTextWidth - 1;
+constexpr int kMoreColumn = 70;  // on the list frame's edges: more lines above, below
 constexpr std::uint8_t kHeading = onBack(dialog::kCaption);
 constexpr std::uint8_t kKey = onBack(colour::White);
 constexpr std::uint8_t kWhat = onBack(colour::Cyan);
+constexpr std::uint8_t kUpMark = 30;    // an up-pointing triangle
+constexpr std::uint8_t kDownMark = 31;  // a down-pointing triangle
 
-template <std::size_t N>
-void drawColumn(TextScreen& screen, const HelpLine (&lines)[N], int column) {
-    int row = kFirstRow;
-    for (const HelpLine& line : lines) {
-        const int end = column + 2 + kKeyWidth + kWhatWidth - 1;
-        if (line.what == nullptr) {
-            putBytes(screen, row, column, end, line.key, kHeading);
-        } else if (line.key[0] == '\0') {
-            putBytes(screen, row, column + 1, end, line.what, kWhat);
-        } else {
-            putBytes(screen, row, column + 1, column + kKeyWidth, line.key, kKey);
-            putBytes(screen, row, column + 2 + kKeyWidth, end, line.what, kWhat);
-        }
-        ++row;
+struct Line {
+    enum class Kind { Heading, Key, Note } kind;
+    std::string_view key;
+    std::string_view what;
+};
+
+std::vector<Line> helpLines() {
+    static const std::vector<KeyGuide> guides = keyGuides();
+    std::vector<Line> lines;
+    for (const KeyGuide& guide : guides) {
+        lines.push_back({Line::Kind::Heading, guide.heading, {}});
+        for (const KeyGuideLine& key : guide.lines) lines.push_back({Line::Kind::Key, key.name, key.words});
+        if (!guide.note.empty()) lines.push_back({Line::Kind::Note, {}, guide.note});
     }
+    return lines;
+}
+
+void drawLines(TextScreen& screen, const std::vector<Line>& lines, int top) {
+    const ListDialogShape shape = wideListShape(0);
+    drawListFrame(screen, shape, "Keys - \x18\x19 PgUp PgDn scroll, any other key goes back");
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        const int index = top + row - kFirstRow;
+        if (index >= static_cast<int>(lines.size())) break;
+        const Line& line = lines[static_cast<std::size_t>(index)];
+        switch (line.kind) {
+        case Line::Kind::Heading: putBytes(screen, row, kKeyColumn, kLastColumn, line.key, kHeading); break;
+        case Line::Kind::Note: putBytes(screen, row, kKeyColumn + 1, kLastColumn, line.what, kWhat); break;
+        case Line::Kind::Key: {
+            const int end = putBytes(screen, row, kKeyColumn + 1, kLastColumn, line.key, kKey);
+            putBytes(screen, row, std::max(kWhatColumn, end + 2), kLastColumn, line.what, kWhat);
+            break;
+        }
+        }
+    }
+    if (top > 0) putCell(screen, shape.sunken.topRow, kMoreColumn, kUpMark, kHeading);
+    if (top + kShownLines < static_cast<int>(lines.size()))
+        putCell(screen, shape.sunken.bottomRow, kMoreColumn, kDownMark, kHeading);
+    screen.moveCursor(1, 1);
+    screen.presentPage();
 }
 
 }  // namespace
 
 void showHelp(TextScreen& screen) {
     screen.copyPage(drawingPage, savedPage);
-    drawListFrame(screen, wideListShape(0), "Keys - any key goes back");
-    drawColumn(screen, kLeft, kLeftText);
-    drawColumn(screen, kRight, kRightText);
-    screen.moveCursor(1, 1);
-    screen.presentPage();
-
-    while (screen.pollKey().empty()) {
+    const std::vector<Line> lines = helpLines();
+    const int lastTop = std::max(0, static_cast<int>(lines.size()) - kShownLines);
+    int top = 0;
+    bool changed = true;
+    for (;;) {
+        if (changed) {
+            screen.copyPage(savedPage, drawingPage);
+            drawLines(screen, lines, top);
+        }
+        const std::string key = screen.pollKey();
+        changed = false;
+        if (key.empty()) continue;
+        if (helpScreenKeys().actionOf(key) != HelpAction::Scroll) break;
+        // The list's steps move the first line shown: a line, a page, the ends.
+        const int stepped = steppedSelection(key, top, static_cast<int>(lines.size())).value_or(top);
+        const int moved = key == keys::End ? lastTop : std::clamp(stepped, 0, lastTop);
+        changed = moved != top;
+        top = moved;
     }
-
     screen.copyPage(savedPage, drawingPage);
 }
 

@@ -23,4 +23,6 @@ std::string linkWay(LinkVia via, int x, int y) {
     return "";
 }
 
+std::string_view wrapLabel(LinkVia via) { return via == LinkVia::Passage ? "Moves within" : "Wraps around"; }
+
 }  // namespace ba

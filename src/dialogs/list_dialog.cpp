@@ -48,4 +48,34 @@ int clampSelection(int selection, int count, EmptyListSelection whenEmpty) {
     return std::max(std::min(selection, count - 1), 0);
 }
 
+std::string ListMouse::translate(std::string key, const ListDialogShape& shape, int& selection, int count,
+                                 FixedTime now) {
+    if (key == keys::WheelUp || key == keys::WheelDown) {
+        lastRow_.reset();
+        return key == keys::WheelUp ? keys::Up : keys::Down;
+    }
+    const std::optional<keys::MouseCell> cell = keys::mouseCell(key);
+    if (!cell) {
+        if (!key.empty()) lastRow_.reset();
+        return key;
+    }
+    const bool onList = cell->row > shape.sunken.topRow && cell->row < shape.sunken.bottomRow &&
+                        cell->column > shape.sunken.leftColumn && cell->column < shape.sunken.rightColumn;
+    FixedTime since = now - lastTime_;
+    if (since < 0) since += kFixedDay;  // over midnight
+    if (onList && lastRow_ == cell->row && since <= kDoubleClick) {
+        lastRow_.reset();
+        return keys::Enter;
+    }
+    const int index = selection + (cell->row - selectedRow(shape));
+    if (!onList || index < 0 || index >= count) {
+        lastRow_.reset();
+        return "";
+    }
+    selection = index;
+    lastRow_ = cell->row;
+    lastTime_ = now;
+    return "";
+}
+
 }  // namespace ba

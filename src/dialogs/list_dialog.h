@@ -16,6 +16,7 @@
 // 14; only their right edges differ.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/text_screen.h"
@@ -68,5 +69,27 @@ enum class EmptyListSelection { LastIndex, FirstIndex };
 
 // `selection` kept within 0..count-1.
 int clampSelection(int selection, int count, EmptyListSelection whenEmpty);
+
+// The mouse in a list whose selection stays on the middle row of `shape`'s
+// sunken frame: a notch of the wheel acts as Up or Down; a click on a row
+// that shows an entry selects it, and a second click on the same row soon
+// after (the entry it selected has moved to the middle row meanwhile) acts
+// as Enter on it. A list turns the mouse on while open (MouseReporting).
+class ListMouse {
+public:
+    // Two clicks on one row at most this long apart are a double click.
+    static constexpr FixedTime kDoubleClick = 5000;  // half a second
+
+    // What `key` does in a list of `count` entries around `selection`: the
+    // key the list acts on instead (Up, Down or Enter), or, for a click that
+    // selects, "" with `selection` moved to the entry clicked. Any other key
+    // comes back as it is (and ends a double click).
+    std::string translate(std::string key, const ListDialogShape& shape, int& selection, int count,
+                          FixedTime now);
+
+private:
+    std::optional<int> lastRow_;
+    FixedTime lastTime_ = 0;
+};
 
 }  // namespace ba

@@ -8,7 +8,8 @@
 namespace ba {
 
 // Shows `message` in a small framed box until any key is pressed, then puts
-// the drawing page back as it was. A message too long for the screen is cut.
+// the drawing page back as it was. A message too long for one line of the
+// screen is broken into lines at its spaces, at most four; the rest is cut.
 void showMessage(TextScreen& screen, std::string_view message);
 
 }  // namespace ba

@@ -13,6 +13,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
+#include "display/key_tables.h"
 #include "dialogs/object_words.h"
 #include "world/object_program.h"
 
@@ -205,6 +206,15 @@ int keptInView(int top, int selection) {
     return std::max(top, 0);
 }
 
+// The listing's help row, from the table of its keys.
+void drawKeyHints(TextScreen& screen, int row, int column, int last) {
+    using A = ProgramAction;
+    for (const KeyGuideLine& hint : hintsOf(programKeys(), {A::Follow, A::Back, A::Turn, A::Close})) {
+        column = putBytes(screen, row, column, last, hint.name, wide_list::kValue);
+        column = putBytes(screen, row, column + 1, last, hint.words, listing::kStatusWords) + 2;
+    }
+}
+
 void drawStatus(TextScreen& screen, const BoardContents& board, Shown& shown, int selection) {
     using namespace listing;
     const int count = static_cast<int>(shown.lines.size());
@@ -226,8 +236,7 @@ void drawStatus(TextScreen& screen, const BoardContents& board, Shown& shown, in
     if (missing(mark))
         putBytes(screen, kStatusRow, kNoteColumn, last, missingNote(shown, line, mark), kMissing);
     else
-        putBytes(screen, kStatusRow, kNoteColumn, last, "Enter: to the label  Tab: as the game shows it",
-                 kStatusWords);
+        drawKeyHints(screen, kStatusRow, kNoteColumn, last);
 }
 
 void drawListing(TextScreen& screen, const BoardContents& board, Shown& shown, int top, int selection) {
@@ -360,18 +369,20 @@ public:
 
     // Acts on `key`; false when it changes nothing.
     bool act(std::string_view key) {
-        if (key == keys::Tab) {
-            turn();
-        } else if (key == keys::Enter) {
-            enter();
-        } else if (key == "\x08" || key == "\x7f") {
-            back();
-        } else if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
+        if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
             click(cell->row);
-        } else if (const auto stepped = steppedSelection(key, current(), count())) {
-            moveTo(*stepped);
-        } else {
-            return false;
+            return true;
+        }
+        const std::optional<ProgramAction> action = programKeys().actionOf(key);
+        if (!action) return false;
+        switch (*action) {
+        case ProgramAction::Turn: turn(); break;
+        case ProgramAction::Follow: enter(); break;
+        case ProgramAction::Back: back(); break;
+        case ProgramAction::Move:
+            if (const auto stepped = steppedSelection(key, current(), count())) moveTo(*stepped);
+            break;
+        case ProgramAction::Close: return false;
         }
         return true;
     }
@@ -472,11 +483,15 @@ private:
 void showProgram(TextScreen& screen, const BoardContents& board, ProgramPlace place) {
     screen.copyPage(drawingPage, savedPage);
     ProgramDialog dialog(board, place);
+    const MouseReporting mouse(screen);
     bool changed = true;
     for (;;) {
         if (changed) dialog.draw(screen);
-        const std::string key = screen.pollKey();
-        if (key == keys::Esc) break;
+        std::string key = screen.pollKey();
+        // The wheel steps through the lines as Up and Down do.
+        if (key == keys::WheelUp) key = keys::Up;
+        if (key == keys::WheelDown) key = keys::Down;
+        if (programKeys().actionOf(key) == ProgramAction::Close) break;
         changed = dialog.act(key);
     }
     screen.copyPage(savedPage, drawingPage);

@@ -12,6 +12,7 @@
 #include "dialogs/wide_list.h"
 #include "display/box.h"
 #include "display/cell_write.h"
+#include "display/key_tables.h"
 #include "dialogs/object_words.h"
 #include "world/object_program.h"
 
@@ -21,10 +22,12 @@ using namespace wide_list;
 
 namespace {
 
-// The field's box: the caption on its first inside row, the field on its last.
-constexpr BoxArea kAskBox{10, 16, 14, 65};
+// The field's box: the caption on its first inside row, the field two rows
+// under it, the keys on the last.
+constexpr BoxArea kAskBox{10, 16, 15, 65};
 constexpr int kAskCaptionRow = 11;
 constexpr int kFieldRow = 13;
+constexpr int kHintRow = 14;
 constexpr int kFieldFirst = 20;
 constexpr int kFieldLast = kFieldFirst + static_cast<int>(kLongestAskedText);  // the cursor's cell after a full field
 constexpr auto kField = static_cast<std::uint8_t>(colour::attribute(colour::White, colour::Black));
@@ -47,8 +50,6 @@ bool typed(std::string_view key) {
     return (byte >= 32 && byte <= 126) || (byte >= 128 && byte <= 254);
 }
 
-bool backspace(std::string_view key) { return key == "\x08" || key == "\x7f"; }
-
 void drawAsk(TextScreen& screen, std::string_view caption, const std::string& text) {
     drawBox(screen, kAskBox, dialog::kRaisedFrame);
     putBytes(screen, kAskCaptionRow, centredColumn(caption.size()), kAskBox.rightColumn - 1, caption,
@@ -56,6 +57,12 @@ void drawAsk(TextScreen& screen, std::string_view caption, const std::string& te
     for (int column = kFieldFirst; column <= kFieldLast; ++column) putCell(screen, kFieldRow, column, ' ', kField);
     const int cursor = putBytes(screen, kFieldRow, kFieldFirst, kFieldLast - 1, text, kField);
     putCell(screen, kFieldRow, cursor, kCursorGlyph, kFieldCursor);
+    int column = kFieldFirst;
+    using A = FieldAction;
+    for (const KeyGuideLine& hint : hintsOf(searchFieldKeys(), {A::Search, A::Erase, A::Cancel})) {
+        column = putBytes(screen, kHintRow, column, kAskBox.rightColumn - 2, hint.name, kValue);
+        column = putBytes(screen, kHintRow, column + 1, kAskBox.rightColumn - 2, hint.words, kLabel) + 2;
+    }
     screen.moveCursor(1, 1);
     screen.presentPage();
 }
@@ -184,15 +191,16 @@ std::optional<std::string> askText(TextScreen& screen, std::string_view caption,
         if (changed) drawAsk(screen, caption, text);
         const std::string key = screen.pollKey();
         changed = true;
-        if (key == keys::Esc) break;
-        if (key == keys::Enter) {
+        const std::optional<FieldAction> action = searchFieldKeys().actionOf(key);
+        if (action == FieldAction::Cancel) break;
+        if (action == FieldAction::Search) {
             result = text;
             break;
         }
-        if (typed(key)) {
-            if (text.size() < kLongestAskedText) text += key;
-        } else if (backspace(key)) {
+        if (action == FieldAction::Erase) {
             if (!text.empty()) text.pop_back();
+        } else if (typed(key)) {
+            if (text.size() < kLongestAskedText) text += key;
         } else {
             changed = false;
         }
@@ -218,9 +226,11 @@ std::optional<SearchHit> runSearch(TextScreen& screen, const WorldContents& cont
         WideList list;
         list.caption = resultCaption(hits.size(), text);
         list.boardCount = table.count();
-        list.lines.reserve(hits.size());
+        // Only the lines on screen are made, each time they are drawn: a
+        // search with many places opens as fast as one with few.
         LinesOfObject cache;
-        for (const SearchHit& hit : hits) list.lines.push_back(resultLine(contents, table, hit, text.size(), cache));
+        list.lineCount = hits.size();
+        list.makeLine = [&](std::size_t i) { return resultLine(contents, table, hits[i], text.size(), cache); };
 
         const std::optional<std::size_t> chosen = chooseWideListLine(screen, list);
         if (!chosen) return std::nullopt;

@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/colours.h"
+#include "console/key_map.h"
 #include "console/text_screen.h"
 #include "dialogs/dialog_style.h"
 #include "dialogs/list_dialog.h"
@@ -35,6 +38,13 @@ struct WideList {
     std::vector<ListLine> fixed;  // from row 4 down, above the list; at most 8
     std::vector<ListLine> lines;  // the list
     int boardCount = 0;           // Enter acts only on a line whose board is below this
+    // A list too long to make whole at once: `lineCount` lines, line i made
+    // by `makeLine(i)` only when it is drawn or chosen. When `makeLine` is
+    // set, `lines` is not read.
+    std::size_t lineCount = 0;
+    std::function<ListLine(std::size_t)> makeLine;
+
+    std::size_t size() const { return makeLine ? lineCount : lines.size(); }
 };
 
 // Where the pieces go: the fixed lines, the list's text and its colours.
@@ -65,6 +75,19 @@ constexpr std::uint8_t kWarning = onBack(colour::LightRed);        // a missing 
 
 // A cell at `column` holding `text`, as wide as the text unless `width` says.
 ListCell listCell(int column, std::string text, std::uint8_t attribute, int width = 0);
+
+// A help row's keys from `column` on: each key, a blank and its words, two
+// blanks before the next. Returns the column after the last words.
+int appendKeyHints(ListLine& line, const std::vector<KeyGuideLine>& hints, int column);
+
+// The help row of `map`'s keys with the `actions` named, in that order.
+template <typename Action>
+std::vector<KeyGuideLine> hintsOf(const KeyMap<Action>& map, std::initializer_list<Action> actions) {
+    std::vector<KeyGuideLine> hints;
+    for (Action action : actions)
+        if (const KeyBinding<Action>* binding = map.find(action)) hints.push_back({binding->cap, binding->hint});
+    return hints;
+}
 
 // The frames of a wide list under `fixedLines` fixed lines: the raised one on
 // rows 2..24, columns 3..78; the sunken one from the row after the fixed

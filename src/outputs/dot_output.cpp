@@ -21,6 +21,7 @@ namespace ba {
 namespace {
 
 constexpr char kFault[] = "red";
+constexpr char kWalledOff[] = "\"#a0a0a0\"";
 constexpr char kExitLetters[] = "nswe";
 
 std::size_t index(int number) { return static_cast<std::size_t>(number); }
@@ -90,8 +91,16 @@ void appendMissingBoard(std::string& out, int board) {
 }
 
 // Appends one edge; `classes` name the link's kind, `fault` colours it red.
-void appendEdge(std::string& out, int from, int to, std::string_view label, std::string_view classes, bool fault,
-                bool dashed, bool bothWays) {
+// A link no walk reaches is dotted and grey instead; one behind something
+// has its reasons after its label.
+void appendEdge(std::string& out, int from, int to, std::string label, std::string classes, bool fault, bool dashed,
+                bool bothWays, const WalkLink* walk) {
+    const bool walledOff = walk != nullptr && walk->state == LinkState::WalledOff;
+    if (walk != nullptr && walk->state == LinkState::Behind) {
+        label += ": " + walkReasonText(walk->reasons);
+        classes += " behind";
+    }
+    if (walledOff) classes += " walled-off";
     out += "    ";
     appendNodeName(out, from);
     out += " -> ";
@@ -101,12 +110,19 @@ void appendEdge(std::string& out, int from, int to, std::string_view label, std:
     out += ", class=";
     appendDotText(out, classes);
     if (bothWays) out += ", dir=both";
-    if (dashed) out += ", style=dashed";
-    if (fault) {
-        out += ", color=";
-        out += kFault;
+    if (walledOff) {
+        out += ", style=dotted, color=";
+        out += kWalledOff;
         out += ", fontcolor=";
-        out += kFault;
+        out += kWalledOff;
+    } else {
+        if (dashed) out += ", style=dashed";
+        if (fault) {
+            out += ", color=";
+            out += kFault;
+            out += ", fontcolor=";
+            out += kFault;
+        }
     }
     out += "];\n";
 }
@@ -118,9 +134,13 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
     const int count = graph.boardCount;
 
     out += frameBody();
+    // The graph's label: the file's name, and that the links' states are by walking.
     out += "    label=";
     appendDotText(out, label);
-    out += ";\n";
+    out.pop_back();
+    out += "\\n(link states ";
+    out += kWalkNote;
+    out += "; dotted grey: walled off)\";\n";
 
     std::vector<bool> reachable(index(count), false);
     for (const int board : world.links.reachable) reachable[index(board)] = true;
@@ -138,12 +158,25 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
     for (const BoardLink& edge : graph.edges)
         if (isExit(edge.via) && edge.placedApart) apart[index(edge.from)][index(direction(edge.via))] = true;
 
-    for (const BoardLink& edge : graph.edges) {
+    const auto samePassage = [](const BoardLink& a, const BoardLink& b) {
+        return !isExit(a.via) && !isExit(b.via) && a.from == b.from && a.to == b.to;
+    };
+    for (auto at = graph.edges.begin(); at != graph.edges.end(); ++at) {
+        const BoardLink& edge = *at;
         if (!isExit(edge.via)) {
+            // The passages of one board to one board share an edge, their
+            // positions apart in its label: "10,5 12,5".
+            if (std::any_of(graph.edges.begin(), at, [&](const BoardLink& e) { return samePassage(e, edge); })) continue;
+            std::string position;
+            for (auto same = at; same != graph.edges.end() && same->from == edge.from; ++same) {
+                if (!samePassage(*same, edge)) continue;
+                if (!position.empty()) position += ' ';
+                position += std::to_string(same->x) + "," + std::to_string(same->y);
+            }
             const bool toMissing = edge.mark == LinkMark::Missing;
-            const std::string position = std::to_string(edge.x) + "," + std::to_string(edge.y);
-            appendEdge(out, edge.from, edge.to, position, toMissing ? "passage missing-board" : "passage", toMissing,
-                       true, false);
+            const char* classes = toMissing ? "passage missing-board" : edge.mark == LinkMark::Wrap ? "passage wrap" : "passage";
+            appendEdge(out, edge.from, edge.to, position, classes, toMissing, true, false,
+                       walkOf(world.walk, edge.from, edge.via, edge.x, edge.y));
             continue;
         }
         const char letter = kExitLetters[direction(edge.via)];
@@ -152,15 +185,27 @@ void appendWorldDot(std::string& out, const AnalysedWorld& world, std::string_vi
             if (edge.from > edge.to) continue;
             const int back = kOpposite[static_cast<std::size_t>(direction(edge.via))];
             const bool placedApart = edge.placedApart || apart[index(edge.to)][index(back)];
+            const std::string classes = placedApart ? "exit two-way placed-apart" : "exit two-way";
+            const WalkLink* there = walkOf(world.walk, edge.from, edge.via);
+            const WalkLink* backAgain = walkOf(world.walk, edge.to, static_cast<LinkVia>(back));
+            if (there != nullptr && backAgain != nullptr &&
+                (there->state != backAgain->state || there->reasons != backAgain->reasons)) {
+                // The two ways walk differently: each half on its own.
+                appendEdge(out, edge.from, edge.to, std::string(1, letter), classes, placedApart, false, false, there);
+                appendEdge(out, edge.to, edge.from, std::string(1, kExitLetters[back]), classes, placedApart, false, false,
+                           backAgain);
+                continue;
+            }
             const std::string pair = std::string(1, letter) + "/" + kExitLetters[back];
-            appendEdge(out, edge.from, edge.to, pair, placedApart ? "exit two-way placed-apart" : "exit two-way",
-                       placedApart, false, true);
+            appendEdge(out, edge.from, edge.to, pair, classes, placedApart, false, true, there);
             continue;
         }
         std::string classes = "exit ";
         classes += linkMarkName(edge.mark);
         if (edge.placedApart) classes += " placed-apart";
-        appendEdge(out, edge.from, edge.to, std::string(1, letter), classes, true, false, false);
+        // A wrap is what the author meant; everything else here is a fault.
+        appendEdge(out, edge.from, edge.to, std::string(1, letter), classes, edge.mark != LinkMark::Wrap, false, false,
+                   walkOf(world.walk, edge.from, edge.via));
     }
     out += "}\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces that the JSON Lines and the atlas page's data write alike: numbers,
-// a text followed by a number (a key, or markup), and one link fault.
+// a text followed by a number (a key, or markup), one link fault and one
+// link to its own board.
 
 #include <charconv>
 #include <string>
@@ -27,5 +28,9 @@ inline void appendInt(std::string& out, std::string_view text, long long value) 
 // Appends `fault` as {"kind","board","via","to"}, with "x" and "y" after
 // them for a passage.
 void appendLinkFaultJson(std::string& out, const LinkFault& fault);
+
+// Appends `wrap` as a fault without its kind: {"board","via","to"}, with "x"
+// and "y" for a passage.
+void appendLinkWrapJson(std::string& out, const LinkWrap& wrap);
 
 }  // namespace ba

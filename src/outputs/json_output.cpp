@@ -162,10 +162,14 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         appendJsonHex(out, board.name);
         appendInt(out, ",\"size\":", board.size);
         appendInt(out, ",\"offset\":", board.recordOffset);
+        // The exits as the map reads them, the reading the layout, the
+        // faults, the wraps and the reachable boards come from; on a
+        // damaged record the contents' reading of them can differ.
+        const BoardEntry& row = world_->table.boards[number];
         out += ",\"exits\":[";
-        for (std::size_t k = 0; k < board.exits.size(); ++k) {
+        for (std::size_t k = 0; k < row.exits.size(); ++k) {
             if (k > 0) out += ',';
-            appendInt(out, board.exits[k]);
+            appendInt(out, row.exits[k]);
         }
         out += "],\"passages\":[";
         while (nextPassage < passageOrder_.size() &&
@@ -208,9 +212,47 @@ void JsonWorldWriter::appendBoards(std::string& out) {
         } else {
             out += "null";
         }
+        appendWalk(out, number);
         out += '}';
     }
     out += ']';
+}
+
+// Where the player can walk on board `number`: each exit and passage with
+// its state, and how the board is reached from the start board.
+void JsonWorldWriter::appendWalk(std::string& out, std::size_t number) {
+    const WorldWalk& walk = world_->walk;
+    out += ",\"walk\":[";
+    if (number < walk.boards.size()) {
+        bool first = true;
+        for (const WalkLink& link : walk.boards[number].links) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"via\":\"";
+            out += linkViaName(link.via);
+            out += '"';
+            if (link.via == LinkVia::Passage) {
+                appendInt(out, ",\"x\":", link.x);
+                appendInt(out, ",\"y\":", link.y);
+            }
+            appendInt(out, ",\"to\":", link.to);
+            out += ",\"state\":\"";
+            out += linkStateName(link.state);
+            out += "\",\"reasons\":[";
+            bool firstReason = true;
+            for (std::string_view reason : walkReasonNames(link.reasons)) {
+                if (!firstReason) out += ',';
+                firstReason = false;
+                out += '"';
+                out += reason;
+                out += '"';
+            }
+            out += "]}";
+        }
+    }
+    out += "],\"reached\":\"";
+    out += boardReachName(number < walk.reached.size() ? walk.reached[number] : BoardReach::Unreachable);
+    out += '"';
 }
 
 void JsonWorldWriter::appendLayout(std::string& out) {
@@ -239,10 +281,27 @@ void JsonWorldWriter::appendLinks(std::string& out) {
         if (i > 0) out += ',';
         appendLinkFaultJson(out, fault);
     }
+    out += "],\"wraps\":[";
+    for (std::size_t i = 0; i < links.wraps.size(); ++i) {
+        if (i > 0) out += ',';
+        appendLinkWrapJson(out, links.wraps[i]);
+    }
     out += "],\"reachable\":";
     appendIntList(out, links.reachable);
     out += ",\"unreachable\":";
     appendIntList(out, links.unreachable);
+    out += ",\"keys\":[";
+    const std::vector<KeyPlace>& keys = world_->walk.keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"colour\":\"";
+        out += keyColourName(keys[i].colour);
+        appendInt(out, "\",\"board\":", keys[i].board);
+        appendInt(out, ",\"x\":", keys[i].x);
+        appendInt(out, ",\"y\":", keys[i].y);
+        out += '}';
+    }
+    out += ']';
 }
 
 int writeJsonLines(const std::vector<std::string>& paths, const JsonOptions& options, std::ostream& out,

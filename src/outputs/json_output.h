@@ -49,6 +49,7 @@ private:
     void appendBoards(std::string& out);
     void appendLayout(std::string& out);
     void appendLinks(std::string& out);
+    void appendWalk(std::string& out, std::size_t number);
 
     std::unique_ptr<AnalysedWorld> world_;  // filled in place for each world
     std::vector<std::size_t> passageOrder_;

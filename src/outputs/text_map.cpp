@@ -31,6 +31,13 @@ void appendName(std::string& out, std::string_view bytes) {
 
 // "#7 Name", or "#7" for a board without a name; "board 60 (missing)" for
 // one the world lacks.
+// ": open", ": behind blue door, push", ": walled off".
+void appendWalkState(std::string& out, const WalkLink* walk) {
+    if (walk == nullptr) return;
+    out += ": ";
+    out += linkStateWords(walk->state, walk->reasons);
+}
+
 void appendBoard(std::string& out, const AnalysedWorld& world, int board) {
     if (board < 0 || board >= world.links.boardCount) {
         out += "board ";
@@ -147,8 +154,7 @@ std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& op
         bool heading = false;
         for (const Passage& passage : world.links.passages) {
             if (graph.islandOf[static_cast<std::size_t>(passage.board)] != static_cast<int>(m)) continue;
-            if (passage.to == passage.board) continue;  // moves the player on the board itself
-            if (!heading) text += "Passages:\n";
+            if (!heading) text += "Passages (states " + std::string(kWalkNote) + "):\n";
             heading = true;
             text += "  ";
             appendBoard(text, world, passage.board);
@@ -156,9 +162,32 @@ std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& op
             text += kArrow;
             appendBoard(text, world, passage.to);
             const int to = passage.to < kMaxBoards ? graph.islandOf[static_cast<std::size_t>(passage.to)] : -1;
-            if (to == static_cast<int>(m)) text += " (this map)";
+            // A wrap: the passage moves the player within its own board.
+            if (isWrap(passage.board, passage.to)) text += " (the board itself)";
+            else if (to == static_cast<int>(m)) text += " (this map)";
             else if (to >= 0) text += " (map " + std::to_string(to + 1) + ")";
+            appendWalkState(text, walkOf(world.walk, passage.board, LinkVia::Passage, passage.x, passage.y));
             text += '\n';
+        }
+        // The map shows every exit; those the player cannot simply walk to are listed.
+        heading = false;
+        for (const IslandCell& cell : island.cells) {
+            if (!world.table.has(cell.board)) continue;
+            for (const BoardLink& link : outgoingLinks(world.table, world.links, cell.board)) {
+                if (link.via == LinkVia::Passage) continue;
+                const WalkLink* walk = walkOf(world.walk, link.from, link.via);
+                if (walk == nullptr || walk->state == LinkState::Open) continue;
+                if (!heading) text += "Exits not open (" + std::string(kWalkNote) + "):\n";
+                heading = true;
+                text += "  ";
+                appendBoard(text, world, link.from);
+                text += ' ';
+                text += linkViaName(link.via);
+                text += kArrow;
+                appendBoard(text, world, link.to);
+                appendWalkState(text, walk);
+                text += '\n';
+            }
         }
     }
     return text;

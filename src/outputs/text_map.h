@@ -60,8 +60,8 @@ std::string canvasAsText(const TextCanvas& canvas, const TextMapOptions& options
 
 // Every island of the world, one after another as layoutIslands orders them:
 // "Map N: K boards, from #B Name" (the start board's map "from the start
-// board"), the map, and the passages that leave it, a blank line between
-// maps. A world of no boards says so in one line.
+// board"), the map, and the passages that leave its boards, those to their
+// own board too ("the board itself"), a blank line between maps. A world of no boards says so in one line.
 std::string worldMapsAsText(const AnalysedWorld& world, const TextMapOptions& options);
 
 // Reads the world at `path` (a regular file of at most kMaxWorldBytes) and

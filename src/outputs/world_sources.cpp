@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "world/folder_listing.h"
+#include "world/world_file.h"
 #include "world/zip_archive.h"
 
 namespace ba {
@@ -25,64 +26,15 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-std::string tooLarge(std::uint64_t limit) {
-    return "larger than the limit of " + std::to_string(limit) + " bytes";
-}
-
-// Closes the descriptor when it goes out of scope, unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// Reads the whole file into `buffer`; "" or why not.
-std::string readWhole(int fd, std::uint64_t size, std::vector<std::uint8_t>& buffer) {
-    buffer.resize(static_cast<std::size_t>(size));
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::strerror(errno);
-        }
-        if (got == 0) break;  // the file shrank since it was measured
-        filled += static_cast<std::size_t>(got);
-    }
-    buffer.resize(filled);
-    return {};
-}
-
-// The opened regular file, `info` its look, whole into `buffer` when it is
-// within `limit`; "" or why not.
-std::string readOpenedWorld(int fd, const struct stat& info, std::uint64_t limit, std::vector<std::uint8_t>& buffer) {
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > limit) return tooLarge(limit);
-    return readWhole(fd, size, buffer);
-}
-
 }  // namespace
-
-std::string readWorldFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return std::strerror(errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
-    return readOpenedWorld(fd.get(), info, limit, bytes);
-}
 
 void WorldSources::forEach(const std::vector<std::string>& paths, const WorldVisitor& visit) {
     for (const std::string& path : paths) {
         foldersSeen_.clear();
+        // The tree named: links inside it lead nowhere outside it.
+        std::error_code error;
+        tree_ = std::filesystem::canonical(path, error).native();
+        if (error) tree_.clear();
         visitPath(path, false, visit);
     }
 }
@@ -94,41 +46,47 @@ void WorldSources::report(std::string_view name, std::string_view error, const W
 void WorldSources::visitPath(const std::string& path, bool fromFolder, const WorldVisitor& visit) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        report(path, std::strerror(errno), visit);
+        report(path, fileErrorReason(errno), visit);
         return;
     }
     if (S_ISDIR(info.st_mode)) {
-        if (fromFolder && !options_.recursive) return;
+        if (fromFolder && (!options_.recursive || leadsOutOfTree(path))) return;
         visitFolder(path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, visit);
         return;
     }
     if (!S_ISREG(info.st_mode)) {
-        report(path, "not a regular file", visit);
+        // Never opened: a FIFO would block, a device could act.
+        report(path, notRegularReason(info.st_mode), visit);
         return;
     }
 
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        report(path, std::strerror(errno), visit);
+    // Opened as every world file is; it may have been replaced since the look.
+    OpenedFile file;
+    if (const std::string failure = file.open(path); !failure.empty()) {
+        report(path, failure, visit);
         return;
     }
-    // The file may have been replaced between the two looks.
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        report(path, "not a regular file", visit);
+    if (!fromFolder && isZipArchive(file.fd(), path)) {
+        visitArchive(path, file.release(), visit);
         return;
     }
-
-    if (!fromFolder && isZipArchive(fd.get(), path)) {
-        visitArchive(path, fd.release(), visit);
-        return;
-    }
-
-    const std::string failure = readOpenedWorld(fd.get(), info, options_.maxWorldBytes, buffer_);
-    if (!failure.empty()) {
+    if (const std::string failure = readWhole(file, buffer_, options_.maxWorldBytes); !failure.empty()) {
         report(path, failure, visit);
         return;
     }
     visit(WorldInput{path, buffer_, {}});
+}
+
+bool WorldSources::leadsOutOfTree(const std::string& path) const {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) return true;
+    if (!S_ISLNK(link.st_mode)) return false;  // a folder inside the folder that lists it
+    std::error_code error;
+    const std::string target = std::filesystem::canonical(path, error).native();
+    if (error || tree_.empty()) return true;
+    if (tree_ == "/") return false;
+    return !(target == tree_ || (target.size() > tree_.size() && target.compare(0, tree_.size(), tree_) == 0 &&
+                                 target[tree_.size()] == '/'));
 }
 
 void WorldSources::visitFolder(const std::string& path, FolderIdentity identity, const WorldVisitor& visit) {
@@ -150,7 +108,7 @@ void WorldSources::visitFolder(const std::string& path, FolderIdentity identity,
         entries.increment(error);
     }
     if (error) {
-        report(path, error.message(), visit);
+        report(path, fileErrorReason(error.value()), visit);
         return;
     }
     std::sort(names.begin(), names.end());

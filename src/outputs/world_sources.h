@@ -53,6 +53,10 @@ public:
 
 private:
     void visitPath(const std::string& path, bool fromFolder, const WorldVisitor& visit);
+    // Whether the folder at `path`, listed in a folder of the tree named, is
+    // reached through a link to a folder outside that tree (never followed,
+    // as find and du follow none by default).
+    bool leadsOutOfTree(const std::string& path) const;
     using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>;  // (device, inode)
 
     // `identity`: the folder's, from the look visitPath took at it.
@@ -63,12 +67,7 @@ private:
     WorldSourceOptions options_;
     std::vector<std::uint8_t> buffer_;  // the current world's bytes, reused from world to world
     std::vector<FolderIdentity> foldersSeen_;  // against loops
+    std::string tree_;  // the path named, all links resolved
 };
-
-// Reads the regular file at `path` whole into `bytes`, as a world file given
-// among the paths is read: "" on success, otherwise why not (it cannot be
-// opened, is no regular file, or is larger than `limit`).
-std::string readWorldFile(const std::string& path, std::vector<std::uint8_t>& bytes,
-                          std::uint64_t limit = kMaxWorldBytes);
 
 }  // namespace ba

@@ -17,37 +17,13 @@ constexpr std::size_t kLongestSequence = 64;
 // as one byte each.
 constexpr std::size_t kX10ReportBytes = 3;
 
-// Keys that have no character code, and their scan codes plain, with Shift,
-// with Ctrl and with Alt (0: the PC has no string for that combination;
-// Shift+arrows are the viewer's own, keys::ShiftUp and the rest).
+// Keys that have no character code.
 enum class Named { Up, Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete, F1 };
 
-struct ScanCodes {
-    std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr std::array<ScanCodes, 10> kCursorKeys = {{
-    {72, 184, 141, 152},  // Up
-    {80, 185, 145, 160},  // Down
-    {75, 186, 115, 155},  // Left
-    {77, 187, 116, 157},  // Right
-    {71, 0, 119, 151},  // Home
-    {79, 0, 117, 159},  // End
-    {73, 0, 132, 153},  // PgUp
-    {81, 0, 118, 161},  // PgDn
-    {82, 0, 146, 162},  // Insert
-    {83, 0, 147, 163},  // Delete
+constexpr std::array<keys::ScanCodes, 10> kCursorKeys = {{
+    keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn,
+    keys::kInsert, keys::kDelete,
 }};
-
-ScanCodes functionKey(int number) {
-    if (number <= 10) {
-        const auto n = static_cast<std::uint8_t>(number - 1);
-        return {static_cast<std::uint8_t>(59 + n), static_cast<std::uint8_t>(84 + n), static_cast<std::uint8_t>(94 + n),
-                static_cast<std::uint8_t>(104 + n)};
-    }
-    if (number == 11) return {133, 135, 137, 139};
-    return {134, 136, 138, 140};
-}
 
 struct Modifiers {
     bool shift = false, alt = false, ctrl = false;
@@ -65,52 +41,30 @@ Modifiers fromParameter(int parameter) {
 }
 
 // The PC gives Alt precedence over Ctrl and Ctrl over Shift.
-std::string keyString(ScanCodes codes, Modifiers m) {
+std::string keyString(keys::ScanCodes codes, Modifiers m) {
     const std::uint8_t code = m.alt ? codes.alt : m.ctrl ? codes.ctrl : m.shift ? codes.shift : codes.plain;
     return code == 0 ? std::string() : keys::extended(code);
 }
 
 std::string namedKey(Named key, int number, Modifiers m) {
-    if (key == Named::F1) return keyString(functionKey(number), m);
+    if (key == Named::F1) return keyString(keys::functionKey(number), m);
     return keyString(kCursorKeys[static_cast<std::size_t>(key)], m);
 }
 
 // Alt with a character key: NUL plus the key's scan code, "" when the PC has none.
 std::string altCharacter(char c) {
-    static constexpr std::string_view kLetters = "qwertyuiop";  // 16..25
-    static constexpr std::string_view kMiddle = "asdfghjkl";    // 30..38
-    static constexpr std::string_view kBottom = "zxcvbnm";      // 44..50
-    char lower = c;
-    if (c >= 'A' && c <= 'Z') lower = static_cast<char>(c - 'A' + 'a');
-    if (auto i = kLetters.find(lower); i != std::string_view::npos) return keys::extended(static_cast<unsigned char>(16 + i));
-    if (auto i = kMiddle.find(lower); i != std::string_view::npos) return keys::extended(static_cast<unsigned char>(30 + i));
-    if (auto i = kBottom.find(lower); i != std::string_view::npos) return keys::extended(static_cast<unsigned char>(44 + i));
-    if (c >= '1' && c <= '9') return keys::extended(static_cast<unsigned char>(120 + (c - '1')));
-    switch (c) {
-    case '0': return keys::extended(129);
-    case '-': return keys::extended(130);
-    case '=': return keys::extended(131);
-    case '[': return keys::extended(26);
-    case ']': return keys::extended(27);
-    case ';': return keys::extended(39);
-    case '\'': return keys::extended(40);
-    case '`': return keys::extended(41);
-    case '\\': return keys::extended(43);
-    case ',': return keys::extended(51);
-    case '.': return keys::extended(52);
-    case '/': return keys::extended(53);
-    default: return {};
-    }
+    const std::uint8_t code = keys::altCharacter(c);
+    return code == 0 ? std::string() : keys::extended(code);
 }
 
 // A key with no Esc before it that is a single byte below 128.
 std::string plainByte(unsigned char b) {
     switch (b) {
-    case 0: return keys::extended(3);  // Ctrl-@
+    case 0: return keys::extended(keys::kCtrlAt);
     case '\n':
     case '\r': return keys::Enter;
     case 0x7F:
-    case 0x08: return "\b";
+    case 0x08: return keys::Backspace;
     default: return std::string(1, static_cast<char>(b));
     }
 }
@@ -132,25 +86,33 @@ bool isParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool isIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
+}  // namespace
+
 // An xterm mouse report in SGR form, "ESC [ < b ; x ; y" then 'M' for a
 // press or 'm' for a release; `fields` is what follows the '<'. A press of
 // the left button (button bits 0, neither the motion bit 32 nor the wheel and
-// extra buttons from 64 on) on a cell of the page, which stands at the
-// terminal's top-left corner, is a click; Shift, Alt and Ctrl held with it
-// (bits 4, 8, 16) leave it a click. Anything else, malformed reports among
-// them, makes no key.
-std::string mouseReport(std::string_view fields, bool press) {
+// extra buttons from 64 on) on a cell of the page, wherever it stands on the
+// terminal, is a click; Shift, Alt and Ctrl held with it (bits 4, 8, 16)
+// leave it a click. Anything else, malformed reports among them, makes no
+// key. A press of the wheel's buttons (64 away from the user, 65 towards),
+// wherever the pointer is, is a notch of the wheel.
+std::string KeyDecoder::mouseReport(std::string_view fields, bool press) const {
     if (fields.empty() || fields.find_first_not_of("0123456789;") != std::string_view::npos) return {};
     const std::vector<int> n = numbers(fields);
     if (n.size() != 3 || fields.front() == ';' || fields.back() == ';' || fields.find(";;") != std::string_view::npos) {
         return {};
     }
     constexpr int kModifierBits = 4 | 8 | 16;
-    const int button = n[0], column = n[1], row = n[2];
+    const int button = n[0], column = n[1] - columnsLeft_, row = n[2] - rowsAbove_;
+    constexpr int kWheelUp = 64, kWheelDown = 65;
+    if (press && (button & ~kModifierBits) == kWheelUp) return keys::WheelUp;
+    if (press && (button & ~kModifierBits) == kWheelDown) return keys::WheelDown;
     if (!press || (button & ~kModifierBits) != 0) return {};
     if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
     return keys::mouseClick(row, column);
 }
+
+namespace {
 
 // Keys of the "ESC [ n ~" family (VT220, xterm, rxvt, Linux console).
 std::string tildeKey(int code, Modifiers m) {
@@ -304,10 +266,10 @@ KeyDecoder::Step KeyDecoder::escape(std::string_view in, bool settle) const {
         return inner;
     }
     case '\r':
-    case '\n': return {2, keys::extended(28)};  // Alt+Enter
+    case '\n': return {2, keys::extended(keys::kAltEnter)};
     case 0x7F:
-    case 0x08: return {2, keys::extended(14)};  // Alt+Backspace
-    case '\t': return {2, keys::extended(165)};  // Alt+Tab
+    case 0x08: return {2, keys::extended(keys::kAltBackspace)};
+    case '\t': return {2, keys::extended(keys::kAltTab)};
     default: break;
     }
     if (second >= 0x20 && second < 0x7F) return {2, altCharacter(static_cast<char>(second))};
@@ -415,7 +377,7 @@ KeyDecoder::Step KeyDecoder::singleShift(std::string_view in, std::size_t start,
         m.ctrl = true;
         return {consumed, letterKey(static_cast<char>(final - 'a' + 'A'), m)};
     }
-    if (final == 'M') return {consumed, alt ? keys::extended(28) : keys::Enter};  // keypad Enter
+    if (final == 'M') return {consumed, alt ? keys::extended(keys::kAltEnter) : keys::Enter};  // keypad Enter
     if (alt) return {consumed, letterKey(static_cast<char>(final), m)};
     // The keypad in application mode.
     switch (final) {

@@ -86,7 +86,7 @@ void TerminalDevice::enter() {
     applyRawMode();
     active_ = true;
     sendEnter();
-    renderer_.resize(querySize());
+    resize(querySize());
     if (signals_ != nullptr) signals_->armCrashRestore(out_, in_, saved_, kLeave);
 }
 
@@ -180,8 +180,13 @@ void TerminalDevice::handleSignals() {
         applyRawMode();
         sendEnter();
     }
-    renderer_.resize(querySize());
+    resize(querySize());
     repaint();
+}
+
+void TerminalDevice::resize(TerminalSize size) {
+    renderer_.resize(size);
+    decoder_.setPageOrigin(renderer_.pageTop(), renderer_.pageLeft());
 }
 
 int TerminalDevice::stopUntilContinued() {
@@ -193,9 +198,9 @@ int TerminalDevice::stopUntilContinued() {
 std::string TerminalDevice::nextKey() {
     for (;;) {
         std::string key = decoder_.next(steadyMillis());
-        // A click counts only while asked for, and only on the page: not on
-        // the notice of a terminal too small for it.
-        if (key.empty() || !keys::mouseCell(key) || (mouse_ && !renderer_.showingNotice())) return key;
+        // The mouse counts only while asked for, and only on the page: not
+        // on the notice of a terminal too small for it.
+        if (key.empty() || !keys::isMouseKey(key) || (mouse_ && !renderer_.showingNotice())) return key;
     }
 }
 

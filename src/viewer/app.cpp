@@ -13,21 +13,17 @@
 #include "dialogs/message_box.h"
 #include "dialogs/search_dialog.h"
 #include "dialogs/world_report_dialog.h"
+#include "display/key_tables.h"
 #include "display/map_view.h"
 #include "display/title_bar.h"
 #include "world/folder_listing.h"
+#include "world/zip_archive.h"
 
 namespace ba {
 
 namespace {
 
 const char kPlaceholderName[] = "Load a world first...";
-const std::string kF1 = keys::extended(59);
-
-std::string withoutTrailingSpaces(std::string name) {
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
-}
 
 }  // namespace
 
@@ -92,7 +88,7 @@ void App::showDiscoveryTree() {
 }
 
 void App::viewBoard(int board, std::optional<ProgramPlace> program) {
-    const ViewedWorld world{state_.world.table, state_.world.contents, state_.world.links};
+    const ViewedWorld world{state_.world.table, state_.world.contents, state_.world.links, &state_.world.walk};
     // Before any world there is only the placeholder, which is no board.
     if (state_.world.contents.boards.empty()) return;
     if (!canViewBoard(world, board)) {
@@ -124,24 +120,105 @@ void App::returnFromView(int board) {
 }
 
 void App::loadChosenWorld() {
-    const std::string chosen = pickWorldFile(screen_, kWorldFilePatterns, folder_);
-    if (chosen.empty()) return;
-    openWorld(folder_ / withoutTrailingSpaces(chosen));
+    if (archive_) {
+        listArchive(*archive_);
+        return;
+    }
+    const FileChoice choice = pickListedFile(screen_, folderListing(folder_, kListedFilePatterns), false);
+    if (choice.kind != FileChoice::Kind::Chosen) return;
+    openWorld(folder_ / choice.name);
 }
 
 void App::openWorld(const std::filesystem::path& path) {
     mapAsDrawn_ = false;
-    folder_ = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string error;
-    if (!loadWorldOver(path, state_.world, error)) {
-        std::string message = "Cannot open " + path.filename().string();
-        if (!error.empty()) message += ": " + error;
-        showMessage(screen_, message);
+    if (const std::optional<ArchivePath> inside = splitArchivePath(path)) {
+        openArchiveMember(inside->archive, inside->member);
         return;
     }
+    listFrom(path, false);
+    if (isZipArchive(path)) {
+        listArchive(path);
+        return;
+    }
+    std::string error;
+    if (!loadWorldOver(path, state_.world, error)) {
+        cannotOpen(path.filename().string(), error);
+        return;
+    }
+    showLoadedWorld();
+}
+
+void App::listFrom(const std::filesystem::path& path, bool archive) {
+    folder_ = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    archive_.reset();
+    if (archive) archive_ = path;
+}
+
+void App::cannotOpen(const std::string& name, const std::string& error) {
+    std::string message = "Cannot open " + name;
+    if (!error.empty()) message += ": " + error;
+    showMessage(screen_, message);
+}
+
+void App::showLoadedWorld() {
     state_.currentBoard = static_cast<std::int16_t>(state_.world.startBoard);
     relayout();
     resetScrollClock();
+}
+
+bool App::openArchive(const std::filesystem::path& path, ZipArchive& archive) {
+    mapAsDrawn_ = false;
+    listFrom(path, false);
+    const std::string name = path.filename().string();
+    if (const std::string failure = archive.open(path); !failure.empty()) {
+        cannotOpen(name, failure);
+        return false;
+    }
+    if (archive.worlds().empty()) {
+        showMessage(screen_, "No worlds in " + name);
+        return false;
+    }
+    listFrom(path, true);
+    return true;
+}
+
+void App::listArchive(std::filesystem::path path) {
+    ZipArchive archive;
+    if (!openArchive(path, archive)) return;
+    const FileChoice choice = pickListedFile(screen_, archiveListing(archive), true);
+    if (choice.kind == FileChoice::Kind::Up) {
+        listFrom(path, false);
+        loadChosenWorld();
+        return;
+    }
+    if (choice.kind != FileChoice::Kind::Chosen) return;
+    if (const std::optional<ArchiveMember> member = archive.findWorld(choice.name)) loadMember(archive, *member);
+}
+
+void App::openArchiveMember(const std::filesystem::path& path, const std::string& member) {
+    ZipArchive archive;
+    if (!openArchive(path, archive)) return;
+    const std::optional<ArchiveMember> found = archive.findWorld(member);
+    if (!found) {
+        cannotOpen(member, "no such world in " + path.filename().string());
+        return;
+    }
+    loadMember(archive, *found);
+}
+
+void App::loadMember(ZipArchive& archive, const ArchiveMember& member) {
+    mapAsDrawn_ = false;
+    std::vector<std::uint8_t> bytes;
+    if (const std::string failure = archive.read(member, bytes); !failure.empty()) {
+        cannotOpen(member.name, failure);
+        return;
+    }
+    std::string error;
+    if (!loadWorldOver(bytes, state_.world, error)) {
+        cannotOpen(member.name, error);
+        return;
+    }
+    showLoadedWorld();
 }
 
 void App::openFolder(const std::filesystem::path& folder) {
@@ -181,33 +258,22 @@ bool App::runPass() {
     mapAsDrawn_ = key.empty();
     const ViewPosition previousView = state_.view;
 
-    if (key == keys::Up) {
-        --state_.view.row;
-    } else if (key == keys::Down) {
-        ++state_.view.row;
-    } else if (key == keys::Left) {
-        --state_.view.column;
-    } else if (key == keys::Right) {
-        ++state_.view.column;
-    } else if (key == "B" || key == "b") {
-        chooseBoard();
-    } else if (key == keys::Esc) {
-        shutDown();
-        return false;
-    } else if (key == "L" || key == "l") {
-        loadChosenWorld();
-    } else if (key == "I" || key == "i") {
-        showBoardInfo();
-    } else if (key == "V" || key == "v") {
-        viewBoard(state_.currentBoard);
-    } else if (key == "W" || key == "w") {
-        showWorldReport();
-    } else if (key == "T" || key == "t") {
-        showDiscoveryTree();
-    } else if (key == "/") {
-        searchWorld();
-    } else if (key == "?" || key == kF1) {
-        showHelp(screen_);
+    if (const std::optional<MapAction> action = mapKeys().actionOf(key)) {
+        switch (*action) {
+        case MapAction::Up: --state_.view.row; break;
+        case MapAction::Down: ++state_.view.row; break;
+        case MapAction::Left: --state_.view.column; break;
+        case MapAction::Right: ++state_.view.column; break;
+        case MapAction::Boards: chooseBoard(); break;
+        case MapAction::Files: loadChosenWorld(); break;
+        case MapAction::Info: showBoardInfo(); break;
+        case MapAction::Report: showWorldReport(); break;
+        case MapAction::Tree: showDiscoveryTree(); break;
+        case MapAction::View: viewBoard(state_.currentBoard); break;
+        case MapAction::Search: searchWorld(); break;
+        case MapAction::Help: showHelp(screen_); break;
+        case MapAction::Quit: shutDown(); return false;
+        }
     }
 
     if (state_.grid.at(state_.view.row, state_.view.column) == 0) state_.view = previousView;

@@ -14,6 +14,7 @@
 #include "dialogs/program_dialog.h"
 #include "world/analysed_world.h"
 #include "world/map_layout.h"
+#include "world/zip_archive.h"
 
 namespace ba {
 
@@ -60,14 +61,20 @@ public:
     // Loads the world file at `path` as a choice in the file picker does: on
     // success the map is laid out from its start board; otherwise the world
     // on screen stays and a message box says why until a key. Either way the
-    // folder `path` lies in becomes the one the file picker lists.
+    // folder `path` lies in becomes the one the file picker lists. A zip
+    // archive (isZipArchive) opens the file list of its worlds instead, and
+    // a path into one ("GAME.ZIP/TOWN.ZZT", splitArchivePath) loads that
+    // world from it; L then lists the archive.
     void openWorld(const std::filesystem::path& path);
     // Makes `folder` the one the file picker lists and opens the picker on it,
     // as L does.
     void openFolder(const std::filesystem::path& folder);
 
-    // The folder the file picker lists.
+    // The folder the file picker lists, or the folder of the archive it
+    // lists.
     const std::filesystem::path& folder() const { return folder_; }
+    // The archive the file picker lists; none while it lists a folder.
+    const std::optional<std::filesystem::path>& archive() const { return archive_; }
     // Shows page 0 cleared in light grey on black, as on leaving.
     void shutDown();
 
@@ -92,9 +99,30 @@ private:
     // /: search the world; a hit opens the board view there.
     void searchWorld();
     void returnFromView(int board);
+    // The folder `path` lies in becomes the one L lists, and with `archive`
+    // the archive at `path` is listed instead.
+    void listFrom(const std::filesystem::path& path, bool archive);
+    void cannotOpen(const std::string& name, const std::string& error);
+    // The map laid out from the start board of the world just loaded.
+    void showLoadedWorld();
+    // Opens the archive at `path` into `archive`: false, the reason shown in
+    // a message box and the folder it lies in listed from now on, when it
+    // cannot be opened or holds no worlds; otherwise L lists it from now on.
+    bool openArchive(const std::filesystem::path& path, ZipArchive& archive);
+    // The file list of the archive's worlds; Enter loads the one chosen,
+    // Backspace lists the folder the archive lies in.
+    void listArchive(std::filesystem::path path);  // a copy: it may change archive_
+    // The world `member` of the archive at `path`, as if chosen in its list.
+    void openArchiveMember(const std::filesystem::path& path, const std::string& member);
+    // Loads `member`, read into memory, over the world shown; a member that
+    // cannot be read leaves the world and says why.
+    void loadMember(ZipArchive& archive, const ArchiveMember& member);
 
     TextScreen& screen_;
     std::filesystem::path folder_;
+    // The archive L lists instead of the folder, since a world was opened
+    // from it or its list was shown.
+    std::optional<std::filesystem::path> archive_;
     AppState state_;
     // The drawing page holds the map as the last pass drew it and nothing it
     // was drawn from has changed since but the clock: the pass after a poll

@@ -14,6 +14,7 @@
 #include "display/board_panel.h"
 #include "display/board_picture.h"
 #include "display/board_view.h"
+#include "display/key_tables.h"
 #include "display/playfield_window.h"
 #include "display/tile_text.h"
 #include "world/passage_landing.h"
@@ -23,7 +24,6 @@ namespace ba {
 
 namespace {
 
-const std::string kF1 = keys::extended(59);
 // What the view covers is kept on a page of its own: the dialogs opened over
 // the view keep theirs on savedPage.
 constexpr int kUnderViewPage = 3;
@@ -42,7 +42,12 @@ public:
             draw();
             const std::string key = screen_.pollKey();
             if (key.empty()) continue;
-            if (key == keys::Esc && !cursor_) return board_;
+            if (!cursor_ && boardViewKeys().actionOf(key) == BoardViewAction::Back) {
+                // Esc turns the walk's tints off before it leaves the view.
+                if (!reach_) return board_;
+                reach_ = false;
+                continue;
+            }
             if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
                 click(*cell);
             } else if (cursor_) {
@@ -74,52 +79,41 @@ private:
                                        .selectedPassage = selected_,
                                        .note = note_,
                                        .window = window_,
-                                       .cursor = cursor_};
+                                       .cursor = cursor_,
+                                       .walk = walkShown()};
         drawBoardView(screen_, *picture_, content);
     }
 
     void act(const std::string& key) {
-        if (key == keys::Up) {
-            walkOff(North);
-        } else if (key == keys::Down) {
-            walkOff(South);
-        } else if (key == keys::Left) {
-            walkOff(West);
-        } else if (key == keys::Right) {
-            walkOff(East);
-        } else if (key == keys::ShiftUp) {
-            pan(0, -1);
-        } else if (key == keys::ShiftDown) {
-            pan(0, 1);
-        } else if (key == keys::ShiftLeft) {
-            pan(-1, 0);
-        } else if (key == keys::ShiftRight) {
-            pan(1, 0);
-        } else if (key == keys::PgUp) {
-            pan(0, -kPlayfieldRows);
-        } else if (key == keys::PgDn) {
-            pan(0, kPlayfieldRows);
-        } else if (key == keys::Home) {
-            pan(-kPlayfieldColumns, 0);
-        } else if (key == keys::End) {
-            pan(kPlayfieldColumns, 0);
-        } else if (key == keys::Tab) {
-            selectPassage(+1);
-        } else if (key == keys::ShiftTab) {
-            selectPassage(-1);
-        } else if (key == keys::Enter) {
-            goThroughPassage();
-        } else if (key == "B" || key == "b") {
-            pickAnyBoard();
-        } else if (key == "I" || key == "i") {
-            showInfo();
-        } else if (key == "C" || key == "c") {
-            showCursor();
-        } else if (key == "/") {
-            search();
-        } else if (key == "?" || key == kF1) {
+        const std::optional<BoardViewAction> action = boardViewKeys().actionOf(key);
+        if (!action) return;
+        using A = BoardViewAction;
+        switch (*action) {
+        case A::WalkNorth: walkOff(North); break;
+        case A::WalkSouth: walkOff(South); break;
+        case A::WalkWest: walkOff(West); break;
+        case A::WalkEast: walkOff(East); break;
+        case A::PanUp: pan(0, -1); break;
+        case A::PanDown: pan(0, 1); break;
+        case A::PanLeft: pan(-1, 0); break;
+        case A::PanRight: pan(1, 0); break;
+        case A::PageUp: pan(0, -kPlayfieldRows); break;
+        case A::PageDown: pan(0, kPlayfieldRows); break;
+        case A::PageLeft: pan(-kPlayfieldColumns, 0); break;
+        case A::PageRight: pan(kPlayfieldColumns, 0); break;
+        case A::NextPassage: selectPassage(+1); break;
+        case A::PreviousPassage: selectPassage(-1); break;
+        case A::GoThrough: goThroughPassage(); break;
+        case A::Boards: pickAnyBoard(); break;
+        case A::Info: showInfo(); break;
+        case A::Cursor: showCursor(); break;
+        case A::Reach: reach_ = !reach_ && world_.walk != nullptr; break;
+        case A::Search: search(); break;
+        case A::Help:
             screen_.setBlinkMode(0);
             showHelp(screen_);
+            break;
+        case A::Back: break;  // the run's loop leaves the view
         }
     }
 
@@ -127,23 +121,23 @@ private:
     // opens what it stands on and Tab takes it to the passage selected; the
     // other keys do what they do without it.
     void actOnCursor(const std::string& key) {
-        if (key == keys::Up) {
-            moveCursor(0, -1);
-        } else if (key == keys::Down) {
-            moveCursor(0, 1);
-        } else if (key == keys::Left) {
-            moveCursor(-1, 0);
-        } else if (key == keys::Right) {
-            moveCursor(1, 0);
-        } else if (key == "C" || key == "c" || key == keys::Esc) {
-            cursor_.reset();
-            note_.clear();
-        } else if (key == keys::Enter) {
-            enterUnderCursor();
-        } else {
+        const std::optional<CursorAction> action = cursorKeys().actionOf(key);
+        if (!action) {
             act(key);
             if (cursor_ && (key == keys::Tab || key == keys::ShiftTab)) cursorOnSelected();
             if (cursor_) keepCursorShown();
+            return;
+        }
+        switch (*action) {
+        case CursorAction::Up: moveCursor(0, -1); break;
+        case CursorAction::Down: moveCursor(0, 1); break;
+        case CursorAction::Left: moveCursor(-1, 0); break;
+        case CursorAction::Right: moveCursor(1, 0); break;
+        case CursorAction::Hide:
+            cursor_.reset();
+            note_.clear();
+            break;
+        case CursorAction::Open: enterUnderCursor(); break;
         }
     }
 
@@ -342,8 +336,15 @@ private:
         return true;
     }
 
+    // The walk of the board shown while R tints it, else null.
+    const BoardWalk* walkShown() const {
+        if (!reach_ || world_.walk == nullptr || static_cast<std::size_t>(board_) >= world_.walk->boards.size()) return nullptr;
+        return &world_.walk->boards[static_cast<std::size_t>(board_)];
+    }
+
     TextScreen& screen_;
     const ViewedWorld& world_;
+    bool reach_ = false;  // R: the walk's tints shown, on every board until R or Esc
     int board_ = 0;
     std::unique_ptr<BoardPicture> picture_ = std::make_unique<BoardPicture>();
     PlayfieldWindow window_;
@@ -353,17 +354,6 @@ private:
     std::string note_;
 };
 
-// The mouse is reported for as long as the view is open, however it closes.
-class MouseReport {
-public:
-    explicit MouseReport(TextScreen& screen) : screen_(screen) { screen_.reportMouse(true); }
-    ~MouseReport() { screen_.reportMouse(false); }
-    MouseReport(const MouseReport&) = delete;
-    MouseReport& operator=(const MouseReport&) = delete;
-
-private:
-    TextScreen& screen_;
-};
 
 }  // namespace
 
@@ -392,7 +382,7 @@ std::string unreachableBoardNote(const ViewedWorld& world, int board) {
 
 int runBoardView(TextScreen& screen, const ViewedWorld& world, int board, std::optional<ProgramPlace> program) {
     screen.copyPage(drawingPage, kUnderViewPage);
-    const MouseReport mouse(screen);
+    const MouseReporting mouse(screen);  // for as long as the view is open, however it closes
     BoardViewLoop loop(screen, world);
     const int shown = loop.run(board, program);
     screen.copyPage(kUnderViewPage, drawingPage);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "world/little_endian.h"
+#include "world/world_file.h"
 
 namespace ba {
 
@@ -16,22 +17,10 @@ ByteReader::~ByteReader() { close(); }
 
 std::string ByteReader::open(const std::filesystem::path& path) {
     close();
-    // Non-blocking so that a FIFO or device slipped in under a world's name
-    // cannot stall the open; anything but a regular file is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        return reason;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return "Not a regular file";
-    }
-    fd_ = fd;
-    end_ = info.st_size;
+    OpenedFile file;
+    if (std::string failure = file.open(path); !failure.empty()) return failure;
+    end_ = static_cast<std::int64_t>(file.size());
+    fd_ = file.release();
     position_ = 0;
     bufferStart_ = 0;
     bufferLength_ = 0;

@@ -25,8 +25,8 @@ public:
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
 
-    // Opens an existing regular file for reading. Returns "" on success,
-    // otherwise the reason it could not be opened.
+    // Opens an existing regular file for reading, as OpenedFile opens it.
+    // Returns "" on success, otherwise the reason it could not be opened.
     std::string open(const std::filesystem::path& path);
     // Reads `bytes` as if they were a file of that size. They must outlive
     // the reader (or the next open or close).

@@ -99,6 +99,21 @@ DiscoveryTree discoveryTree(const BoardTable& table, const WorldLinks& links) {
     return tree;
 }
 
+bool placedApartOnIslands(const std::vector<Island>& islands, const BoardLink& link) {
+    if (link.via == LinkVia::Passage || (link.mark != LinkMark::TwoWay && link.mark != LinkMark::OneWay)) return false;
+    const auto direction = static_cast<std::size_t>(link.via);
+    for (const Island& island : islands) {
+        const auto from = std::find_if(island.cells.begin(), island.cells.end(),
+                                       [&](const IslandCell& cell) { return cell.board == link.from; });
+        if (from == island.cells.end()) continue;
+        const int row = from->row + kRowStep[direction], column = from->column + kColumnStep[direction];
+        return std::none_of(island.cells.begin(), island.cells.end(), [&](const IslandCell& cell) {
+            return cell.board == link.to && cell.row == row && cell.column == column;
+        });
+    }
+    return true;  // a board on no island has no neighbours
+}
+
 WorldGraph buildWorldGraph(const BoardTable& table, const WorldLinks& links) {
     WorldGraph graph;
     graph.boardCount = links.boardCount;

@@ -70,6 +70,14 @@ struct DiscoveryTree {
 // board). `table` and `links` as analyseLinks took and made them.
 DiscoveryTree discoveryTree(const BoardTable& table, const WorldLinks& links);
 
+// Whether the islands put an exit's target anywhere but in the cell next to
+// its board in the exit's direction, on the board's island: an exit between
+// boards of the world that the maps draw apart (the islands' counterpart of
+// the start map's PlacedApart fault, the same on the first island).
+// Passages, and exits to missing boards or to their own board, are never
+// placed apart.
+bool placedApartOnIslands(const std::vector<Island>& islands, const BoardLink& link);
+
 struct WorldGraph {
     int boardCount = 0;  // the boards of the world: 0..boardCount-1
     int startBoard = 0;

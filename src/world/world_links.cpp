@@ -59,18 +59,21 @@ void findFaults(const BoardTable& table, const BoardPlacement* placement, WorldL
                 links.faults.push_back({LinkFaultKind::MissingBoard, i, via, to});
                 continue;
             }
-            if (to == i) {
-                links.faults.push_back({LinkFaultKind::Self, i, via, to});
+            if (isWrap(i, to)) {
+                links.wraps.push_back({i, via, to});
                 continue;
             }
             if (!leadsBack(table, i, direction, to)) links.faults.push_back({LinkFaultKind::OneWay, i, via, to});
             if (placed && !placedSideBySide(*placement, i, direction, to))
                 links.faults.push_back({LinkFaultKind::PlacedApart, i, via, to});
         }
-        for (; passage != links.passages.end() && passage->board == i; ++passage)
-            if (!table.has(passage->to))
+        for (; passage != links.passages.end() && passage->board == i; ++passage) {
+            if (isWrap(i, passage->to))
+                links.wraps.push_back({i, LinkVia::Passage, passage->to, passage->x, passage->y});
+            else if (!table.has(passage->to))
                 links.faults.push_back(
                     {LinkFaultKind::MissingBoard, i, LinkVia::Passage, passage->to, passage->x, passage->y});
+        }
     }
 }
 
@@ -113,13 +116,13 @@ bool hasPlacedApart(const WorldLinks& links, int from, LinkVia via) {
 
 LinkMark exitMark(const BoardTable& table, int from, int direction, int to) {
     if (!table.has(to)) return LinkMark::Missing;
-    if (to == from) return LinkMark::Self;
+    if (isWrap(from, to)) return LinkMark::Wrap;
     return leadsBack(table, from, direction, to) ? LinkMark::TwoWay : LinkMark::OneWay;
 }
 
 LinkMark passageMark(const BoardTable& table, int from, int to) {
     if (!table.has(to)) return LinkMark::Missing;
-    return to == from ? LinkMark::Self : LinkMark::Passage;
+    return isWrap(from, to) ? LinkMark::Wrap : LinkMark::Passage;
 }
 
 }  // namespace
@@ -206,7 +209,6 @@ std::string_view linkFaultName(LinkFaultKind kind) {
     switch (kind) {
         case LinkFaultKind::OneWay: return "one-way";
         case LinkFaultKind::MissingBoard: return "missing-board";
-        case LinkFaultKind::Self: return "self";
         case LinkFaultKind::PlacedApart: return "placed-apart";
     }
     return "one-way";
@@ -217,7 +219,7 @@ std::string_view linkMarkName(LinkMark mark) {
         case LinkMark::TwoWay: return "two-way";
         case LinkMark::OneWay: return "one-way";
         case LinkMark::Missing: return "missing-board";
-        case LinkMark::Self: return "self";
+        case LinkMark::Wrap: return "wrap";
         case LinkMark::Passage: return "passage";
     }
     return "passage";

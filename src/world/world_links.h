@@ -1,8 +1,9 @@
 #pragma once
-// How the boards of a world connect: edge exits and passages, and what is
-// wrong with them (one-way exits, links to boards the world does not have,
-// exits to the board itself, linked boards the map lays out apart), and which
-// boards the player can reach from the start board.
+// How the boards of a world connect: edge exits and passages, what is wrong
+// with them (one-way exits, links to boards the world does not have, linked
+// boards the map lays out apart), the links to their own board (the author's
+// intent, apart from the faults), and which boards the player can reach from
+// the start board.
 
 #include <cstdint>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace ba {
 // How a link leaves its board: over one of the four edges, or through a passage.
 enum class LinkVia : std::uint8_t { North = 0, South = 1, West = 2, East = 3, Passage = 4 };
 
-enum class LinkFaultKind : std::uint8_t { OneWay, MissingBoard, Self, PlacedApart };
+enum class LinkFaultKind : std::uint8_t { OneWay, MissingBoard, PlacedApart };
 
 // One passage: an object standing on a passage tile; its third parameter
 // names the destination board.
@@ -38,9 +39,23 @@ struct LinkFault {
     bool operator==(const LinkFault&) const = default;
 };
 
+// A link to its own board, which is no fault but what the author meant: an
+// exit to the board itself wraps the board around (walking off one edge
+// comes in at the opposite one), a passage to its own board moves the player
+// within it (a lift, a teleporter). A fault's fields without its kind.
+struct LinkWrap {
+    int board = 0;  // the board the link leaves, and reaches
+    LinkVia via = LinkVia::North;
+    int to = 0;          // the same board, kept as the fault's field is
+    std::uint8_t x = 0;  // the passage's position, when via is Passage
+    std::uint8_t y = 0;
+    bool operator==(const LinkWrap&) const = default;
+};
+
 struct WorldLinks {
     std::vector<Passage> passages;           // every passage of every board, by board then object order
     std::vector<LinkFault> faults;           // by board, then north, south, west, east, then passages
+    std::vector<LinkWrap> wraps;             // in the same order as the faults
     std::vector<int> reachable;              // ascending board numbers, board 0 included
     std::vector<int> unreachable;            // ascending
     int boardCount = 0;                      // the boards analysed: 0..boardCount-1
@@ -52,13 +67,15 @@ struct WorldLinks {
 // `contents` gives the passages. `startBoard` is the world's start board.
 //
 // Faults, for each board in turn: an exit to a board at or above the board
-// count is MissingBoard; to the board itself, Self; otherwise OneWay when the
-// target's opposite exit does not name this board, and PlacedApart when this
-// board is on the map laid out from `startBoard` (layoutMap) but the target
-// is not placed at all or not in the neighbouring cell in the exit's
-// direction (an exit can be both). A passage to a missing board is
-// MissingBoard. A passage to its own board moves the player on that board,
-// which is no fault.
+// count is MissingBoard; otherwise (unless it leads to the board itself)
+// OneWay when the target's opposite exit does not name this board, and
+// PlacedApart when this board is on the map laid out from `startBoard`
+// (layoutMap) but the target is not placed at all or not in the neighbouring
+// cell in the exit's direction (an exit can be both). A passage to a missing
+// board is MissingBoard.
+//
+// Wraps: every exit and every passage of a board that leads to the board
+// itself (isWrap), and nothing else; such a link is never a fault.
 //
 // Reachable: the boards the player can get to from `startBoard` through
 // exits and passages to boards of the world, and board 0, the title screen,
@@ -75,12 +92,16 @@ WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, 
 WorldLinks analyseLinks(const BoardTable& table, const WorldContents& contents, int startBoard,
                         const BoardPlacement& startMap);
 
-// The mark of one link as a board's info shows it.
+// Whether the link of board `from` to board `to` is a wrap: it leads to the
+// board it leaves. The one test of it everywhere.
+constexpr bool isWrap(int from, int to) { return from == to; }
+
+// The kind of one link, as every view draws it.
 enum class LinkMark : std::uint8_t {
     TwoWay,   // an exit whose target's opposite exit leads back
     OneWay,   // an exit whose target's opposite exit does not lead back
     Missing,  // an exit or passage to a board the world does not have
-    Self,     // an exit or passage to the board it leaves
+    Wrap,     // an exit or passage to the board it leaves (isWrap)
     Passage,  // a passage to another board of the world
 };
 
@@ -111,10 +132,10 @@ std::vector<BoardLink> outgoingLinks(const BoardTable& table, const WorldLinks& 
 // that analyseLinks used and made. A board outside 0..boardCount-1 has none.
 BoardLinks boardLinks(const BoardTable& table, const WorldLinks& links, int board);
 
-// "north", "south", "west", "east", "passage"; "one-way", "missing-board", "self", "placed-apart".
+// "north", "south", "west", "east", "passage"; "one-way", "missing-board", "placed-apart".
 std::string_view linkViaName(LinkVia via);
 std::string_view linkFaultName(LinkFaultKind kind);
-// "two-way", "one-way", "missing-board", "self", "passage".
+// "two-way", "one-way", "missing-board", "wrap", "passage".
 std::string_view linkMarkName(LinkMark mark);
 
 }  // namespace ba

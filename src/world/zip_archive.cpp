@@ -54,15 +54,6 @@ private:
     int fd_;
 };
 
-int openForReading(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-}
-
-bool isRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // Takes each member's local header offset from the first central directory
 // in the file (the end records tried from the last on) that lists exactly the
 // names and compressed sizes libzip lists. `members` is in index order.
@@ -109,6 +100,23 @@ bool dataOverlap(std::vector<ArchiveMember> members) {
 
 }  // namespace
 
+MemberName memberNameKind(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (!isWorldFileName(last)) return MemberName::Skipped;
+    bool unsafe = !name.empty() && name.front() == '/';
+    bool hidden = false;
+    for (std::size_t start = 0; slash != std::string_view::npos && start <= slash;) {
+        const std::size_t end = name.find('/', start);
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") unsafe = true;
+        else if (!part.empty() && part != "." && part.front() == '.') hidden = true;
+        start = end + 1;
+    }
+    if (unsafe) return MemberName::Unsafe;
+    return hidden ? MemberName::Skipped : MemberName::World;
+}
+
 bool isZipArchive(int fd, std::string_view name) {
     unsigned char head[4] = {};
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
@@ -116,8 +124,8 @@ bool isZipArchive(int fd, std::string_view name) {
 }
 
 bool isZipArchive(const std::filesystem::path& path) {
-    const FileDescriptor fd(openForReading(path));
-    return fd.get() >= 0 && isRegularFile(fd.get()) && isZipArchive(fd.get(), path.native());
+    OpenedFile file;
+    return file.open(path).empty() && isZipArchive(file.fd(), path.native());
 }
 
 ZipArchive::~ZipArchive() { close(); }
@@ -131,13 +139,9 @@ void ZipArchive::close() {
 }
 
 std::string ZipArchive::open(const std::filesystem::path& path) {
-    const int fd = openForReading(path);
-    if (fd < 0) return std::strerror(errno);
-    if (!isRegularFile(fd)) {
-        ::close(fd);
-        return "not a regular file";
-    }
-    return open(fd);
+    OpenedFile file;
+    if (std::string failure = file.open(path); !failure.empty()) return failure;
+    return open(file.release());
 }
 
 std::string ZipArchive::open(int fd) {
@@ -146,7 +150,7 @@ std::string ZipArchive::open(int fd) {
     // stream of it; the central directory is read here through a second one.
     const FileDescriptor directoryFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (directoryFd.get() < 0) {
-        const std::string failure = std::strerror(errno);
+        const std::string failure = fileErrorReason(errno);
         ::close(fd);
         return failure;
     }
@@ -168,9 +172,11 @@ std::string ZipArchive::open(int fd) {
         zip_stat_init(&stat);
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || stat.name == nullptr) continue;
         const std::string_view name = stat.name;
-        if (!isWorldFileName(name)) continue;
+        const MemberName kind = memberNameKind(name);
+        if (kind == MemberName::Skipped) continue;
         ArchiveMember member;
         member.name = std::string(name);
+        if (kind == MemberName::Unsafe) member.refused = "unsafe member name: its path leads out of the archive's folder";
         member.index = static_cast<std::uint64_t>(i);
         member.size = stat.size;
         member.sizeKnown = (stat.valid & ZIP_STAT_SIZE) != 0;
@@ -210,6 +216,7 @@ std::optional<ArchiveMember> ZipArchive::findWorld(std::string_view name) const 
 }
 
 std::string ZipArchive::read(const ArchiveMember& member, std::vector<std::uint8_t>& bytes) {
+    if (!member.refused.empty()) return member.refused;
     if (pastArchiveLimit_) return archiveTooLarge(limits_.maxArchiveBytes);
     if (!member.sizeKnown) return "archive member of unknown size";
     if (member.size > limits_.maxWorldBytes) return tooLarge(limits_.maxWorldBytes);
@@ -217,6 +224,7 @@ std::string ZipArchive::read(const ArchiveMember& member, std::vector<std::uint8
 }
 
 std::string ZipArchive::readHead(const ArchiveMember& member, std::size_t count, std::vector<std::uint8_t>& bytes) {
+    if (!member.refused.empty()) return member.refused;
     if (pastArchiveLimit_) return archiveTooLarge(limits_.maxArchiveBytes);
     if (!member.sizeKnown) return "archive member of unknown size";
     return unpack(member, std::min<std::uint64_t>(member.size, count), bytes);

@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "world/world_file.h"
+
 typedef struct zip zip_t;  // libzip's archive, kept out of the users' sight
 
 namespace ba {
 
-// The most a world file, or one archive member, may hold.
-constexpr std::uint64_t kMaxWorldBytes = 64ull * 1024 * 1024;
-// The most the members read from one archive may unpack to together.
+// The most a world file, or one archive member, may hold: kMaxWorldBytes
+// (world_file.h). The most the members read from one archive may unpack to together.
 constexpr std::uint64_t kMaxArchiveBytes = 1024ull * 1024 * 1024;
 
 struct ArchiveLimits {
@@ -41,9 +42,19 @@ bool isZipArchive(const std::filesystem::path& path);
 // The name an archive goes by in a folder's listing.
 constexpr std::string_view kZipArchivePattern = "*.ZIP";
 
+// How an archive's member is taken, by its stored name, each part of its
+// path (between the slashes) looked at in turn: a World when its last part
+// is a world file's name (isWorldFileName) and no folder part is hidden
+// (starts with "."; a part "." is none); Unsafe when it would be a world
+// but its path is absolute or has a ".." part, which would lead out of the
+// folder it is unpacked into; otherwise Skipped.
+enum class MemberName : std::uint8_t { World, Unsafe, Skipped };
+MemberName memberNameKind(std::string_view name);
+
 // One world-file member of an opened archive.
 struct ArchiveMember {
     std::string name;  // the stored name, no conversion
+    std::string refused;  // why it is not read (an unsafe name); empty for the others
     std::uint64_t index = 0;
     std::uint64_t size = 0;
     bool sizeKnown = false;
@@ -65,16 +76,17 @@ public:
     std::string open(int fd);
     void close();
 
-    // The members whose names are world files' (isWorldFileName), in byte
-    // order of their names.
+    // The members whose names are world files' (memberNameKind: World, and
+    // the Unsafe ones, which carry why they are refused), in byte order of
+    // their names.
     const std::vector<ArchiveMember>& worlds() const { return worlds_; }
     // The world member named `name`: exactly, else the one member whose name
     // matches it without regard to case.
     std::optional<ArchiveMember> findWorld(std::string_view name) const;
 
     // Reads `member` whole into `bytes`: "" on success, otherwise why not
-    // (its size is unknown or past the world limit, the archive limit is
-    // reached, or libzip cannot unpack it).
+    // (its name is unsafe, its size is unknown or past the world limit, the
+    // archive limit is reached, or libzip cannot unpack it).
     std::string read(const ArchiveMember& member, std::vector<std::uint8_t>& bytes);
     // Reads at most the first `count` bytes of `member` into `bytes` (fewer
     // when it is shorter): "" on success, otherwise why not. They count

@@ -17,6 +17,10 @@
 #include "support/browser_session.h"
 #include "support/headless_browser.h"
 #include "support/png_image.h"
+#include "display/board_picture.h"
+#include "display/element_table.h"
+#include "outputs/png_output.h"
+#include "world/analysed_world.h"
 #include "world/world_reader.h"
 #include "support/shared_worlds.h"
 
@@ -61,7 +65,10 @@ void expectEveryBoardShown(const std::filesystem::path& chromium, const std::fil
     const testing::BrowserRun run = testing::dumpDom(chromium, page);
     ASSERT_TRUE(run.ok) << "chromium did not finish on " << page;
     const std::string& dom = run.output;
-    EXPECT_NE(dom.find("<html lang=\"en\" data-atlas=\"ready\">"), std::string::npos)
+    // The frame up ("shown"), or the pictures drawn too ("ready") when the
+    // browser got to them before it wrote the DOM out; never "loading" or "error".
+    EXPECT_TRUE(dom.find("<html lang=\"en\" data-atlas=\"ready\">") != std::string::npos ||
+                dom.find("<html lang=\"en\" data-atlas=\"shown\">") != std::string::npos)
         << "the script did not finish cleanly: " << dom.substr(0, dom.find("<head>"));
     EXPECT_NE(dom.find("<svg id=\"links\""), std::string::npos);
 
@@ -121,6 +128,62 @@ TEST(AtlasBrowser, FixtureWorldLoadsCleanlyAndShowsItsColours) {
                                  });
 }
 
+// The page draws each board from the console font pixel for pixel, as the
+// PNG image of the board has it: line walls joined through the ninth column,
+// a blinking tile's glyph (its blink layer lit) on its dark background.
+TEST(AtlasBrowser, BoardPicturesAreThePngPixelForPixel) {
+    const auto chromium = testing::findChromium();
+    if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
+    testing::TestWorld world = testing::atlasFixtureWorld();
+    testing::TestBoard& centre = world.boards[1];
+    testing::Playfield field = testing::Playfield::walled(centre.exits, centre.playerX, centre.playerY);
+    for (int x = 5; x <= 15; ++x) field.set(x, 3, element::LineWall, 0x0E);
+    for (int y = 3; y <= 10; ++y) field.set(50, y, element::LineWall, 0x0B);
+    for (int x = 20; x <= 40; ++x) field.set(x, 12, element::SolidWall, 0x0C);
+    field.set(45, 20, element::SolidWall, 0x9E);
+    field.set(46, 20, element::NormalWall, 0xCA);
+    centre.runs = field.runs();
+    TempFolder folder;
+    const auto path = folder.add("PIXELS.ZZT", world);
+    const auto page = writePage(path, folder.path() / "pixels.html");
+
+    testing::BrowserSession browser(*chromium, testing::fileUrl(page), 1280, 800);
+    ASSERT_TRUE(browser.ok());
+    ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    // Each pixel of board 1's picture as its colour's number, 0-9a-f, the
+    // blink layer's lit pixels over the canvas.
+    const auto pixels = browser.evaluate(R"((function () {
+      var pal = JSON.parse(document.getElementById('atlas-data').textContent).palette, index = {};
+      pal.forEach(function (hex, i) { index[parseInt(hex.slice(1), 16)] = i.toString(16); });
+      var canvases = document.querySelectorAll('#b1 canvas'), base = canvases[0];
+      var d = base.getContext('2d').getImageData(0, 0, base.width, base.height).data;
+      var b = canvases.length > 1 ? canvases[1].getContext('2d').getImageData(0, 0, base.width, base.height).data : null;
+      var out = [];
+      for (var i = 0; i < d.length; i += 4) {
+        var src = b && b[i + 3] > 0 ? b : d, rgb = src[i] << 16 | src[i + 1] << 8 | src[i + 2];
+        out.push(rgb in index ? index[rgb] : 'x');
+      }
+      return base.width + 'x' + base.height + ':' + out.join('');
+    })())");
+    ASSERT_TRUE(pixels.has_value());
+
+    auto analysed = std::make_unique<AnalysedWorld>();
+    std::string error;
+    ASSERT_TRUE(analyseWorld(path, *analysed, error)) << error;
+    ConsoleFont font;
+    ASSERT_EQ(readConsoleFont(std::string(kDefaultFontPath), font), "");
+    const ColourImage expected = drawPictureImage(drawBoardPicture(*analysed->contents.board(1)), font);
+    std::string wanted = std::to_string(expected.width) + "x" + std::to_string(expected.height) + ":";
+    for (const std::uint8_t colour : expected.pixels) wanted += "0123456789abcdef"[colour];
+    ASSERT_EQ(pixels->text.size(), wanted.size());
+    const auto differs = std::mismatch(wanted.begin(), wanted.end(), pixels->text.begin());
+    if (differs.first != wanted.end()) {
+        const auto at = static_cast<int>(differs.first - wanted.begin()) - static_cast<int>(wanted.find(':')) - 1;
+        ADD_FAILURE() << "pixel (" << at % expected.width << ", " << at / expected.width << ") is colour "
+                      << *differs.second << ", the PNG's " << *differs.first;
+    }
+}
+
 TEST(AtlasBrowser, SuperZztWorldShowsItsBoardsWhole) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
@@ -129,17 +192,17 @@ TEST(AtlasBrowser, SuperZztWorldShowsItsBoardsWhole) {
     const auto page = writePage(world, folder.path() / "super.html");
     expectEveryBoardShown(*chromium, world, page);
 
-    // Focused on board 1 at scale 1, the card (774 x 1308) stands in the
+    // Focused on board 1 at scale 1, the card (870 x 1308) stands in the
     // middle of the map view, the canvas's middle (between tiles 48 and 49,
-    // 40 and 41) 11 pixels below the view's middle (820, 400); a tile is 8 x
-    // 16 pixels.
+    // 40 and 41) 11 pixels below the view's middle (820, 400); a tile is 9 x
+    // 16 pixels, so the canvas's left edge is at 820 - 48 * 9 = 388.
     expectColoursFocusedOnBoard1(*chromium, page, "super.png",
                                  {
                                      {820, 411, 0xFF5555, "the red block in the middle of the board"},
-                                     {1072, 723, 0xFF5555, "the block at tile (80, 60), beyond a 60 x 25 board"},
-                                     {600, 100, 0xFF5555, "the block at tile (21, 21)"},
-                                     {1152, 411, 0x000000, "an empty tile at (90, 40), right of the block"},
-                                     {472, 411, 0x000000, "an empty tile at (5, 40), left of the block"},
+                                     {1103, 723, 0xFF5555, "the block at tile (80, 60), beyond a 60 x 25 board"},
+                                     {572, 100, 0xFF5555, "the block at tile (21, 21)"},
+                                     {1193, 411, 0x000000, "an empty tile at (90, 40), right of the block"},
+                                     {428, 411, 0x000000, "an empty tile at (5, 40), left of the block"},
                                  });
 }
 
@@ -177,14 +240,15 @@ TEST(AtlasBrowser, ClassicWorldsLoadCleanlyWithEveryBoard) {
 double number(const testing::JsonValue& value) { return value.text.empty() ? 0.0 : std::stod(value.text); }
 
 // Every two of the page's labels (exit labels, map labels) that share pixels
-// on screen, as "text / text" lines; empty when none do.
+// on screen or stand on one line with no space between them (which reads
+// "#1#12"), as "text / text" lines; empty when none do.
 constexpr const char* kOverlappingLabels = R"js((function () {
   var els = Array.prototype.slice.call(document.querySelectorAll("#links text, .maplabel"));
   var boxes = els.map(function (e) { return e.getBoundingClientRect(); }), out = [];
   for (var i = 0; i < boxes.length; i++)
     for (var j = i + 1; j < boxes.length; j++) {
       var a = boxes[i], b = boxes[j];
-      if (a.width && b.width && a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+      if (a.width && b.width && a.left < b.right + 1 && b.left < a.right + 1 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
         out.push(els[i].textContent + " / " + els[j].textContent);
     }
   return out.join("\n");
@@ -201,6 +265,17 @@ testing::TestWorld labelledWorld() {
     return world;
 }
 
+// Two rows of two boards whose lower boards' exits face each other across
+// the gap between them, each to a board placed elsewhere: 3 east to 2, 4
+// west to 1, their labels in the same gap.
+testing::TestWorld facingWorld() {
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards = {testing::board("Title"), testing::board("One", {0, 3, 0, 2}), testing::board("Two", {0, 4, 1, 0}),
+                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 0, 1, 0})};
+    return world;
+}
+
 // As a user sees the whole atlas: pointing at a board shows its card inside
 // the window, letting go brings the hint back, and no two labels overlap,
 // neither at the whole-atlas zoom nor at scale 1.
@@ -208,7 +283,7 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
     TempFolder folder;
-    std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()),
+    std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()), folder.add("FACING.ZZT", facingWorld()),
                                                  BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT"};
     for (const char* name : {"TOUR30.ZZT", "TOWN30.ZZT"})
         if (std::filesystem::exists(kClassic / name)) worlds.push_back(kClassic / name);

@@ -10,7 +10,9 @@
 
 #include "atlas/atlas_fixture.h"
 #include "atlas/html_atlas.h"
+#include "atlas/atlas_page_assets.h"
 #include "console/vga_palette.h"
+#include "support/strict_json.h"
 
 namespace ba {
 namespace {
@@ -46,7 +48,7 @@ TEST(HtmlAtlas, HoldsEveryBoardTheReportAndTheMaps) {
     EXPECT_NE(page.find("<ul id=\"unreachable\"><li data-go=\"3\"><a class=\"go\" data-go=\"3\"><span class=\"no\">#3</span> Lonely</a></li></ul>"),
               std::string::npos);
     EXPECT_NE(page.find("<ul id=\"faults\"><li class=\"none\">none</li></ul>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"480\" height=\"400\">"), 4u);
+    EXPECT_EQ(occurrences(page, "<canvas width=\"540\" height=\"400\">"), 4u);
 }
 
 // A title length byte past the game's 20-byte field: the heading holds the
@@ -124,27 +126,36 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
     TempFolder folder;
     const std::string page = pageOf(folder.add("FIX.SZT", testing::superAtlasFixtureWorld()));
     EXPECT_NE(page.find("<h1>SUPER FIXTURE</h1>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"768\" height=\"1280\">"), 4u);
-    EXPECT_NE(page.find(".board{width:774px}.board canvas{width:768px;height:1280px}.board.ghost{height:1308px}"),
+    EXPECT_EQ(occurrences(page, "<canvas width=\"864\" height=\"1280\">"), 4u);
+    // The cards' sizes go to the style sheet and to the script from one geometry.
+    EXPECT_NE(page.find("--card-width:870px;--card-height:1308px;--canvas-width:864px;--canvas-height:1280px;--caption:22px;--border:3px\""),
               std::string::npos);
-    EXPECT_NE(page.find("\"cardWidth\":774,\"cardHeight\":1308"), std::string::npos);
+    EXPECT_NE(page.find("\"cardWidth\":870,\"cardHeight\":1308"), std::string::npos);
     // Each board's picture: 7680 cells of two bytes, 20480 characters of base64.
     const std::size_t picture = page.find("\"picture\":\"");
     ASSERT_NE(picture, std::string::npos);
     const std::size_t start = picture + 11;
     EXPECT_EQ(page.find('"', start) - start, 20480u);
 
-    // The fixture has no exit to its own board; a Super ZZT board with one wraps around.
-    EXPECT_EQ(page.find("wraps around"), std::string::npos);
+    // The fixture has no exit to its own board; a Super ZZT board with one
+    // wraps around, listed apart from the link faults.
+    const auto report = [](const std::string& text) { return text.substr(0, text.find("<script")); };
+    EXPECT_EQ(report(page).find("wraps around"), std::string::npos);
     TempFolder wrapFolder;
     testing::TestWorld wrapping = testing::superSmallWorld();
     wrapping.boards[3].exits = {3, 2, 0, 0};
-    EXPECT_NE(pageOf(wrapFolder.add("WRAP.SZT", wrapping)).find("north exit to the board itself: the board wraps around"),
-              std::string::npos);
+    const std::string wrapPage = pageOf(wrapFolder.add("WRAP.SZT", wrapping));
+    const std::size_t wraps = wrapPage.find("<ul id=\"wraps\">");
+    ASSERT_NE(wraps, std::string::npos);
+    EXPECT_NE(wrapPage.find("north exit to the board itself: the board wraps around", wraps), std::string::npos);
+    const std::size_t faults = wrapPage.find("<ul id=\"faults\">");
+    EXPECT_EQ(wrapPage.substr(faults, wrapPage.find("</ul>", faults) - faults).find("itself"), std::string::npos);
 
-    // A ZZT page sets no sizes of its own.
+    // A ZZT page's cards are ZZT's size; the style sheet has no size of its own.
     const std::string zzt = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
-    EXPECT_EQ(zzt.find(".board{width:"), std::string::npos);
+    EXPECT_NE(zzt.find("--card-width:546px;--card-height:428px;--canvas-width:540px;--canvas-height:400px;"), std::string::npos);
+    EXPECT_EQ(std::string(atlasPageStyle()).find("486"), std::string::npos);
+    EXPECT_EQ(std::string(atlasPageStyle()).find("480px"), std::string::npos);
 }
 
 TEST(HtmlAtlas, NamesAreGlyphsAndNeverMarkupOrControlCodes) {
@@ -242,6 +253,61 @@ TEST(HtmlAtlas, MapCountsNameMissingBoardsAndOneBoardIsSingular) {
         for (const std::string& part : c.wanted) EXPECT_NE(page.find(part), std::string::npos) << part;
         EXPECT_EQ(page.find(": 1 boards"), std::string::npos);
         EXPECT_EQ(page.find(", 0 missing"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// The page's data block, parsed strictly.
+testing::JsonValue dataOf(const std::string& page) {
+    const std::string open = "<script type=\"application/json\" id=\"atlas-data\">";
+    const std::size_t begin = page.find(open) + open.size();
+    testing::JsonParseResult parsed = testing::parseStrictJson(std::string_view(page).substr(begin, page.find("</script>", begin) - begin));
+    EXPECT_TRUE(parsed.value) << parsed.error;
+    return parsed.value ? *parsed.value : testing::JsonValue{};
+}
+
+// Every exit and passage of the world is one entry of the data's "links",
+// with the kind the world's analysis and the maps give it, so that the
+// script decides nothing: "from via to kind", a passage with its tile.
+TEST(HtmlAtlas, LinksCarryTheKindOfEveryExitAndPassage) {
+    struct Case {
+        const char* what;
+        testing::TestWorld world;
+        std::vector<std::string> links;
+    };
+    testing::TestWorld linked;
+    linked.startBoard = 1;
+    linked.boards = {testing::board("Title"), testing::board("Hub", {60, 1, 0, 2}), testing::board("East", {0, 3, 1, 0}),
+                     testing::board("South", {2, 0, 1, 0})};
+    testing::addPassage(linked.boards[1], 10, 12, 2);
+    testing::TestWorld fromTitle;  // the title board's exit leads on, nothing leads back
+    fromTitle.startBoard = 0;
+    fromTitle.boards = {testing::board("Title", {0, 0, 0, 1}), testing::board("Next")};
+    const Case cases[] = {
+        {"every kind",
+         linked,
+         {"1 north 60 missing-board", "1 south 1 wrap", "1 east 2 two-way", "1 passage 2 passage (10, 12)", "2 south 3 two-way",
+          "2 west 1 two-way", "3 north 2 two-way", "3 west 1 placed-apart"}},
+        {"one-way from board 0", fromTitle, {"0 east 1 one-way"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const testing::JsonValue data = dataOf(pageOf(folder.add("LINKS.ZZT", c.world)));
+        std::vector<std::string> links;
+        for (const testing::JsonValue& link : data["links"].items) {
+            std::string line = std::to_string(link["from"].integer()) + " " + link["via"].text + " " +
+                               std::to_string(link["to"].integer()) + " " + link["kind"].text;
+            if (link["via"].text == "passage")
+                line += " (" + std::to_string(link["x"].integer()) + ", " + std::to_string(link["y"].integer()) + ")";
+            links.push_back(line);
+        }
+        EXPECT_EQ(links, c.links);
     }
 }
 

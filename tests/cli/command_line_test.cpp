@@ -110,7 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"colour without a value", {"--text", "--color", "w"}, Action::Fail, {},
                   "--color needs a value: --color=always, --color=never or --color=auto"},
         ParseCase{"colour with a wrong value", {"--text", "--color=sometimes", "w"}, Action::Fail, {},
-                  "--color takes always, never or auto, not 'sometimes'"}),
+                  "--color takes always, never or auto, not 'sometimes'"},
+        ParseCase{"png", {"--png", "CITY.ZZT"}, Action::Png, {"CITY.ZZT"}},
+        ParseCase{"png of a board, the number apart", {"--board", "7", "--png", "w"}, Action::Png, {"w"}},
+        ParseCase{"png of every board, the folder joined", {"--png", "--all=out", "w"}, Action::Png, {"w"}},
+        ParseCase{"html with a font", {"--html", "--font", "f.psf", "w"}, Action::Html, {"w"}},
+        ParseCase{"png with two worlds", {"--png", "a", "b"}, Action::Fail, {},
+                  "extra path 'b': --png takes exactly one WORLD file"},
+        ParseCase{"board without png", {"--text", "--board", "1", "w"}, Action::Fail, {}, "--board only goes with --png"},
+        ParseCase{"all without png", {"--all", "d", "w"}, Action::Fail, {}, "--all only goes with --png"},
+        ParseCase{"font without an image", {"--dot", "--font=f", "w"}, Action::Fail, {},
+                  "--font only goes with --png and --html"},
+        ParseCase{"board that is no number", {"--png", "--board", "-1", "w"}, Action::Fail, {},
+                  "--board takes a board number, not '-1'"},
+        ParseCase{"board without its number", {"--png", "w", "--board"}, Action::Fail, {},
+                  "--board needs a board number: --board N"},
+        ParseCase{"all without its folder", {"--png", "w", "--all="}, Action::Fail, {},
+                  "--all needs a FOLDER for the images: --all DIR"},
+        ParseCase{"board and all", {"--png", "--board=1", "--all", "d", "w"}, Action::Fail, {},
+                  "--board and --all cannot be used together"},
+        ParseCase{"png of the atlas", {"--png", "--atlas", "w"}, Action::Png, {"w"}},
+        ParseCase{"atlas without png", {"--html", "--atlas", "w"}, Action::Fail, {}, "--atlas only goes with --png"},
+        ParseCase{"atlas and all", {"--png", "--atlas", "--all", "d", "w"}, Action::Fail, {},
+                  "--atlas and --all cannot be used together"},
+        ParseCase{"board and atlas", {"--png", "--atlas", "--board", "2", "w"}, Action::Fail, {},
+                  "--board and --atlas cannot be used together"}),
     [](const ::testing::TestParamInfo<ParseCase>& param) {
         std::string name;
         for (const char* p = param.param.label; *p != '\0'; ++p) {
@@ -132,6 +156,11 @@ TEST(ParseArgumentsDetails, OutputOptionsAreRecorded) {
     EXPECT_EQ(parseArguments({"--text", "--color=never", "w"}).colour, ColourWhen::Never);
     // The last one given counts.
     EXPECT_EQ(parseArguments({"--text", "--color=never", "--color=auto", "w"}).colour, ColourWhen::Auto);
+    const CommandLine png = parseArguments({"--png", "--board=12", "--font", "--odd.psf", "w"});
+    EXPECT_EQ(png.board, 12);
+    EXPECT_EQ(png.fontPath, "--odd.psf");  // an option's value may start with a dash
+    EXPECT_EQ(parseArguments({"--png", "w"}).board, std::nullopt);
+    EXPECT_EQ(parseArguments({"--png", "--all", "pictures", "w"}).allFolder, "pictures");
 }
 
 // ---- path checks ----
@@ -370,9 +399,10 @@ TEST(HelpText, IsPlainAsciiInShortLines) {
 
 TEST(HelpText, NamesEveryOptionAndEveryKey) {
     const std::string text = helpText();
-    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER]", "-h, --help", "--version", "--json",
-                             "--recursive", "--text", "--color=WHEN", "--html", "--dot", "  --  ", "arrow keys", "\n  B ",
-                             "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Tab, Shift+Tab", "Shift+arrows",
+    for (const char* word : {"Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]", "-h, --help", "--version", "--json",
+                             "--recursive", "--text", "--color=WHEN", "--html", "--dot", "--png", "--board N", "--all DIR",
+                             "--font FILE", "  --  ", "arrow keys", "\n  B ",
+                             "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Shift+Tab", "Backspace", "Shift+arrows",
                              "Enter", "PgUp", "PgDn", "Home", "End", "space", "a letter or digit",
                              "Exit status"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "console/keys.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/link_dialogs_fixture.h"
+#include "dialogs/number_format.h"
 #include "dialogs/screen_dump.h"
+#include "support/world_builder.h"
+#include "world/analysed_world.h"
 
 namespace ba {
 namespace {
@@ -114,6 +119,54 @@ TEST_F(DiscoveryTreeDialogTest, BeforeAnyWorldItSaysSo) {
     world.contents.boards.clear();
     EXPECT_EQ(show({"V", keys::Enter}).kind, TreeChoice::Kind::None);
     EXPECT_EQ(listRow(13), "\xB3 No world loaded");  // no fixed lines: the list from row 4
+}
+
+// A tree deeper than the list is wide: a chain of 30 boards, each the east
+// neighbour of the one before. Around the selection every row stands one
+// level right of the row above it, however deep; the levels shifted off to
+// the left are counted in the fixed line and the rows that lie further left
+// are marked.
+TEST(DiscoveryTreeOfADeepWorld, DeeperLevelsStillReadAsDeeper) {
+    testing::TestWorld built;
+    built.boards.push_back(testing::board("Title"));
+    constexpr int kChain = 30;
+    for (int b = 1; b <= kChain; ++b)
+        built.boards.push_back(testing::board("Step", {0, 0, 0, static_cast<std::uint8_t>(b < kChain ? b + 1 : 0)}));
+    built.startBoard = 1;
+    const std::string bytes = testing::encodeWorld(built);
+    auto world = std::make_unique<AnalysedWorld>();
+    analyseWorld(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), *world);
+
+    const struct {
+        int current;
+        int shift;  // levels off to the left
+    } cases[] = {{1, 0}, {10, 5}, {20, 15}, {kChain, 17}};
+    testing::ScriptedDevice device;
+    TextScreen screen(device);
+    screen.initVideo();
+    screen.showPage(shownPage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        device.keys = {keys::Esc};
+        showDiscoveryTree(screen, world->table, world->contents, world->links, c.current);
+        const std::string note = testing::trimmedAt(screen, 4, 55, 74, shownPage);
+        EXPECT_EQ(note, c.shift == 0 ? "" : "\x11 " + std::to_string(c.shift) + " levels left");
+        int previous = -1;
+        for (int row = 7; row <= 22; ++row) {
+            const int board = c.current + row - 14;
+            if (board < 1 || board > kChain) continue;
+            const std::string text = testing::charactersAt(screen, row, 1, 80, shownPage);
+            const std::size_t at = text.find(formatNumber(board, 3) + " Step");
+            ASSERT_NE(at, std::string::npos) << row;
+            const int column = static_cast<int>(at) + 1;
+            const bool furtherLeft = board - 1 < c.shift;
+            EXPECT_EQ(text[5] == '\x11', furtherLeft) << row;
+            if (!furtherLeft && previous > 0) {
+                EXPECT_EQ(column, previous + 2) << row;
+            }
+            previous = furtherLeft ? -1 : column;
+        }
+    }
 }
 
 }  // namespace

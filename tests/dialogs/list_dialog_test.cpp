@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "support/scripted_device.h"
@@ -28,6 +29,59 @@ TEST(ListDialogTest, KeysStepTheSelection) {
         EXPECT_EQ(steppedSelection(c.key, c.selection, c.count), c.expected)
             << "selection " << c.selection << " of " << c.count;
     }
+}
+
+// The mouse in a picker's list (rows 7..21 between columns 18 and 64, the
+// selection on row 14): each case is a run of keys at times, from selection
+// 10 of 30, with what each gives and the selection after it.
+TEST(ListDialogTest, TheWheelStepsAClickSelectsAndADoubleClickIsEnter) {
+    struct Step {
+        std::string key;
+        FixedTime at;
+        std::string gives;
+        int selection;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const auto click = [](int row, int column = 30) { return keys::mouseClick(row, column); };
+    const Case cases[] = {
+        {"wheel up and down", {{keys::WheelUp, 0, keys::Up, 10}, {keys::WheelDown, 10, keys::Down, 10}}},
+        {"a click above the selection", {{click(9), 0, "", 5}}},
+        {"a click below it", {{click(21), 0, "", 17}}},
+        {"a click on the selected row", {{click(14), 0, "", 10}}},
+        {"on the sunken frame's edge", {{click(6), 0, "", 10}, {click(22), 0, "", 10}, {click(12, 18), 0, "", 10}}},
+        {"outside the list", {{click(5), 0, "", 10}, {click(12, 70), 0, "", 10}}},
+        {"a double click", {{click(9), 1000, "", 5}, {click(9), 1000 + ListMouse::kDoubleClick, keys::Enter, 5}}},
+        {"two clicks too far apart",
+         {{click(9), 1000, "", 5}, {click(9), 1001 + ListMouse::kDoubleClick, "", 0}}},
+        {"two clicks on two rows", {{click(9), 0, "", 5}, {click(10), 100, "", 1}}},
+        {"a key between the clicks", {{click(9), 0, "", 5}, {"x", 10, "x", 5}, {click(9), 20, "", 0}}},
+        {"the wheel between the clicks",
+         {{click(9), 0, "", 5}, {keys::WheelDown, 10, keys::Down, 5}, {click(9), 20, "", 0}}},
+        {"no key between the clicks", {{click(9), 0, "", 5}, {"", 10, "", 5}, {click(9), 20, keys::Enter, 5}}},
+        {"a double click over midnight", {{click(20), kFixedDay - 1000, "", 16}, {click(20), 1000, keys::Enter, 16}}},
+        {"a third click after a double click", {{click(9), 0, "", 5}, {click(9), 10, keys::Enter, 5}, {click(9), 20, "", 0}}},
+    };
+    const ListDialogShape shape = pickerShape(64);
+    for (const Case& c : cases) {
+        ListMouse mouse;
+        int selection = 10;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            EXPECT_EQ(mouse.translate(step.key, shape, selection, 30, step.at), step.gives) << c.what << ", key " << i;
+            EXPECT_EQ(selection, step.selection) << c.what << ", key " << i;
+        }
+    }
+    // Rows past the list's ends show nothing to click.
+    ListMouse mouse;
+    int selection = 28;
+    EXPECT_EQ(mouse.translate(click(17), shape, selection, 30, 0), "");
+    EXPECT_EQ(selection, 28);
+    selection = 1;
+    EXPECT_EQ(mouse.translate(click(12), shape, selection, 30, 0), "");
+    EXPECT_EQ(selection, 1);
 }
 
 TEST(ListDialogTest, ClampKeepsTheSelectionInTheListAndAnEmptyListAtItsEnd) {

@@ -125,6 +125,8 @@ TEST_F(ProgramDialogTest, ColoursEachKindOfLine) {
     EXPECT_EQ(caption(), "@Guard");
     EXPECT_EQ(barRow(), kFirstListRow + 12);
     EXPECT_EQ(status().substr(0, 13), "Line 13 of 13");
+    // The listing's keys, every one it takes but the list's steps.
+    EXPECT_EQ(text(4, 28, 71), "Enter follow  Bksp back  Tab turn  Esc close");
 }
 
 TEST_F(ProgramDialogTest, TheBarMovesAndTheViewKeepsItShown) {

@@ -135,6 +135,8 @@ TEST_F(SearchDialogTest, TheFieldShowsTheTextAndACursorAndPutsThePageBack) {
     EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn, kFieldColumn + 1), bytes(2, 0x0F));
     EXPECT_EQ(testing::attributesAt(page, kFieldRow, kFieldColumn + 2, kFieldColumn + 40),
               std::string("\x07") + bytes(38, 0x0F));
+    EXPECT_EQ(testing::charactersAt(page, 14, kFieldColumn, kFieldColumn + 35), "Enter search  Bksp erase  Esc cancel");
+    EXPECT_EQ(testing::charactersAt(page, 15, 16, 16), "\xC0");  // the box's last row
     EXPECT_EQ(testing::charactersAt(page, 10, 16, 16), "\xDA");
     EXPECT_EQ(testing::attributesAt(page, 10, 16, 16), bytes(1, 0x19));
     // Outside the box the page as it was.

@@ -48,8 +48,8 @@ TEST(TmuxDialogs, TheNewKeysOpenTheirDialogsAndLeaveTheMapAsItWas) {
     const Step steps[] = {
         {"I", "Passage 10,5    3 Cave\u2022\u2190[2J", "Escape"},
         {"W", "Reachable 4 of 4 boards from the start board", "Escape"},
-        {"?", "Keys - any key goes back", "x"},
-        {"F1", "Invisible, fake walls are shown", "Space"},
+        {"?", "Keys - \u2191\u2193 PgUp PgDn scroll, any other key goes back", "x"},
+        {"F1", "tree of discovery: how each board is reached", "Space"},
         {"/", "Search the world for:", "Escape"},
     };
     for (const Step& step : steps) {

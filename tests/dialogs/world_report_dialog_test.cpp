@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/link_dialogs_fixture.h"
 #include "dialogs/screen_dump.h"
 #include "dialogs/world_report_dialog.h"
+#include "support/shared_worlds.h"
+#include "world/analysed_world.h"
 #include "console/keys.h"
 
 namespace ba {
@@ -49,26 +54,48 @@ TEST_F(WorldReportDialogTest, ListsTheReachableCountUnreachableBoardsAndEveryFau
     EXPECT_EQ(attributesAt(screen, 16, 54, 72, shownPage), bytes(14, 0x13) + bytes(1, 0x10) + bytes(4, 0x1B));
 }
 
-// Both boards of a fault by name; the one led to is cut where the line ends,
-// and the title screen is a board like any other.
-TEST_F(WorldReportDialogTest, AFaultNamesTheBoardItLeadsTo) {
+// Both boards of a fault by name, each in full wherever the line has room:
+// the way and the name led to stand in their column when they fit there and
+// move left when the name is longer; only names that cannot both fit are cut,
+// a short one keeping its length. The title screen is a board like any other.
+TEST_F(WorldReportDialogTest, AFaultNamesBothBoardsInFullWhereTheLineHasRoom) {
+    const std::string forty = "Forty characters of a board name, all of";
     const struct {
         LinkFault fault;
+        std::string fromName, toName;  // the names of boards 2 and 3 when not empty
         std::string row;
     } cases[] = {
-        {{LinkFaultKind::OneWay, 4, LinkVia::West, 2, 0, 0},
+        {{LinkFaultKind::OneWay, 4, LinkVia::West, 2, 0, 0}, "", "",
          "\xB3 One-way         4 Cave                         west exit to 2 Park"},
-        {{LinkFaultKind::OneWay, 4, LinkVia::West, 5, 0, 0},
+        {{LinkFaultKind::OneWay, 4, LinkVia::West, 5, 0, 0}, "", "",
          "\xB3 One-way         4 Cave                         west exit to 5 Secret"},
-        {{LinkFaultKind::Self, 2, LinkVia::Passage, 2, 30, 12},
-         "\xB3 Itself          2 Park                         passage 30,12 to 2 Pa"},
-        {{LinkFaultKind::OneWay, 2, LinkVia::Passage, 0, 3, 4},
-         "\xB3 One-way         2 Park                         passage 3,4 to 0 Titl"},
-        {{LinkFaultKind::MissingBoard, 3, LinkVia::East, 6, 0, 0},
+        {{LinkFaultKind::OneWay, 2, LinkVia::Passage, 0, 3, 4}, "", "",
+         "\xB3 One-way         2 Park                        passage 3,4 to 0 Title"},
+        {{LinkFaultKind::MissingBoard, 3, LinkVia::East, 6, 0, 0}, "", "",
          "\xB3 Missing board   3 Hill                         east exit to 6"},
+        // The name led to is longer than its column: the way moves left.
+        {{LinkFaultKind::OneWay, 2, LinkVia::North, 3, 0, 0}, "", "Hill of the Nine Winds",
+         "\xB3 One-way         2 Park        north exit to 3 Hill of the Nine Winds"},
+        // Too long for the line: the name led to is short, and whole.
+        {{LinkFaultKind::OneWay, 2, LinkVia::North, 3, 0, 0}, "The Park behind the old mill, by the river", "",
+         "\xB3 One-way         2 The Park behind the old mill, north exit to 3 Hill"},
+        // The name left exactly as long as its column.
+        {{LinkFaultKind::OneWay, 2, LinkVia::North, 3, 0, 0}, "The Park behind the old mill", "",
+         "\xB3 One-way         2 The Park behind the old mill north exit to 3 Hill"},
+        // Too long both: the short one whole, the long one cut.
+        {{LinkFaultKind::OneWay, 2, LinkVia::North, 3, 0, 0}, forty, "Hill",
+         "\xB3 One-way         2 Forty characters of a board n north exit to 3 Hill"},
+        {{LinkFaultKind::OneWay, 2, LinkVia::North, 3, 0, 0}, "Park", forty,
+         "\xB3 One-way         2 Park north exit to 3 Forty characters of a board n"},
+        {{LinkFaultKind::OneWay, 2, LinkVia::Passage, 3, 60, 25}, forty, forty,
+         "\xB3 One-way         2 Forty character passage 60,25 to 3 Forty character"},
     };
     world.links.unreachable.clear();
+    const testing::LinkWorld plain = testing::linkWorld();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        world.table.boards[2].name = c.fromName.empty() ? plain.table.boards[2].name : c.fromName;
+        world.table.boards[3].name = c.toName.empty() ? plain.table.boards[3].name : c.toName;
         world.links.faults = {c.fault};
         show({keys::Esc});
         EXPECT_EQ(listRow(kSelectedRow), c.row);
@@ -95,23 +122,44 @@ TEST_F(WorldReportDialogTest, EnterCentresOnTheLinesBoard) {
     }
 }
 
-// "Sound" only when nothing is unreachable and no link is faulty.
+// "Sound" only when nothing is unreachable and no link is faulty; a link to
+// its own board is none, listed after the faults in green by what it does.
 TEST_F(WorldReportDialogTest, ASoundWorldIsOnlyOneWithNeitherFaultsNorUnreachableBoards) {
+    const LinkWrap exitWrap{2, LinkVia::South, 2, 0, 0};
+    const LinkWrap passageWrap{4, LinkVia::Passage, 4, 30, 12};
+    const std::string sound = "\xB3 Every board is reachable and every link is sound";
+    const std::string exitLine = "\xB3 Wraps around    2 Park                         south exit to 2 Park";
+    const std::string passageLine = "\xB3 Moves within    4 Cave                       passage 30,12 to 4 Cave";
     const struct {
         std::vector<int> unreachable;
         std::vector<LinkFault> faults;
-        std::string firstLine;
+        std::vector<LinkWrap> wraps;
+        std::vector<std::string> lines;
     } cases[] = {
-        {{5}, {}, "\xB3 Unreachable     5 Secret"},
-        {{}, {{LinkFaultKind::Self, 2, LinkVia::South, 2, 0, 0}}, "\xB3 Itself          2 Park                         south exit to 2 Park"},
-        {{}, {}, "\xB3 Every board is reachable and every link is sound"},
+        {{5}, {}, {}, {"\xB3 Unreachable     5 Secret"}},
+        {{}, {}, {exitWrap}, {sound, exitLine}},
+        // The ways of all links start in one column, moved left for the longest.
+        {{}, {}, {exitWrap, passageWrap},
+         {sound, "\xB3 Wraps around    2 Park                       south exit to 2 Park", passageLine}},
+        {{5}, {}, {passageWrap}, {"\xB3 Unreachable     5 Secret", passageLine}},
+        {{},
+         {{LinkFaultKind::OneWay, 4, LinkVia::West, 2, 0, 0}},
+         {exitWrap},
+         {"\xB3 One-way         4 Cave                         west exit to 2 Park", exitLine}},
+        {{}, {}, {}, {sound}},
     };
     for (const auto& c : cases) {
         world.links.unreachable = c.unreachable;
         world.links.faults = c.faults;
+        world.links.wraps = c.wraps;
         show({keys::Esc});
-        EXPECT_EQ(listRow(kSelectedRow), c.firstLine);
-        EXPECT_EQ(listRow(kSelectedRow + 1), "\xB3");
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(listRow(kSelectedRow + static_cast<int>(i)), c.lines[i]) << i;
+        EXPECT_EQ(listRow(kSelectedRow + static_cast<int>(c.lines.size())), "\xB3");
+        if (!c.wraps.empty()) {
+            const int row = kSelectedRow + static_cast<int>(c.lines.size()) - 1;
+            EXPECT_EQ(attributesAt(screen, row, 7, 18, shownPage), bytes(12, 0x1A));  // light green: as meant
+        }
     }
 }
 
@@ -130,6 +178,49 @@ TEST_F(WorldReportDialogTest, BoardNamesShowAsGlyphs) {
     show({keys::Esc});
     EXPECT_EQ(charactersAt(screen, 14, 25, 32, shownPage), "\x0D\x0A\x07S\x1B[H ");
     EXPECT_EQ(device.bells, 0);
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// On a real world every name in the report reads in full: each line, scrolled
+// onto the selected row, holds its board's name and the name of the board its
+// link leads to, whole.
+TEST(WorldReportOfARealWorld, EveryNameReadsInFull) {
+    const std::filesystem::path path = testing::sharedWorlds("classic") / "TOWN30.ZZT";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no ../shared/worlds beside the project";
+    auto world = std::make_unique<AnalysedWorld>();
+    std::string error;
+    ASSERT_TRUE(analyseWorld(path, *world, error)) << error;
+    const auto nameOf = [&](int board) { return world->table.boards[static_cast<std::size_t>(board)].name; };
+
+    std::vector<std::pair<std::string, std::string>> expected;  // the names each line must hold
+    for (int board : world->links.unreachable) expected.emplace_back(nameOf(board), "");
+    for (const LinkFault& fault : world->links.faults)
+        expected.emplace_back(nameOf(fault.board), world->table.has(fault.to) ? nameOf(fault.to) : "");
+    for (const LinkWrap& wrap : world->links.wraps) expected.emplace_back(nameOf(wrap.board), nameOf(wrap.to));
+    ASSERT_GT(expected.size(), 5u);
+
+    testing::ScriptedDevice device;
+    TextScreen screen(device);
+    screen.initVideo();
+    screen.showPage(shownPage);
+    for (std::size_t line = 0; line < expected.size(); ++line) {
+        device.keys.assign(line, keys::Down);
+        device.keys.push_back(keys::Esc);
+        showWorldReport(screen, world->table, world->links);
+        // A blank after the line's last column: a name whole there ends at it.
+        const std::string row = testing::charactersAt(screen, kSelectedRow, 7, 74, shownPage) + " ";
+        SCOPED_TRACE(row);
+        const auto& [from, to] = expected[line];
+        EXPECT_NE(row.find(" " + from + " "), std::string::npos) << from;
+        if (!to.empty()) {
+            EXPECT_NE(row.find(" " + to + " "), std::string::npos) << to;
+        }
+    }
 }
 
 }  // namespace

@@ -439,6 +439,10 @@ TEST_F(MapViewTest, PollWakesAtTheFirstHundredthTheMarqueeMoves) {
     device.idleLimit = -1;
     for (const Case& c : cases) {
         device.clock = c.clock;
+        // The second of two polls over the same drawing: the screen is at
+        // rest, and the wake is the marquee's.
+        drawMap(screen, table, grid, view, c.restart);
+        screen.pollKey();
         drawMap(screen, table, grid, view, c.restart);
         screen.pollKey();
         const std::optional<std::int32_t> wakeBy = device.wakeBy;
@@ -459,6 +463,8 @@ TEST_F(MapViewTest, PollWakesAtTheFirstHundredthTheMarqueeMoves) {
 TEST_F(MapViewTest, AStillMapLetsThePollWaitForAKey) {
     addBoard(1, 0, 0, "Exactly12chr");
     addBoard(2, 0, 1, "The Long Winding Road");  // long, but not in the centre
+    draw(37);
+    screen.pollKey();
     draw(37);
     screen.pollKey();
     EXPECT_EQ(device.wakeBy, std::nullopt);

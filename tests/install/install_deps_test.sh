@@ -26,6 +26,8 @@ provide() {
         libgtest-dev) path=usr/include/gtest/gtest.h ;;
         libbenchmark-dev) path=usr/include/benchmark/benchmark.h ;;
         zlib1g-dev) path=usr/include/zlib.h ;;
+        libpng-dev) path=usr/include/png.h ;;
+        console-data) path=usr/share/consolefonts/default8x16.psf.gz ;;
         libclang-rt-dev) path=usr/lib/llvm/lib/linux/libclang_rt.fuzzer-x86_64.a ;;
         nodejs) path=bin/node ;;
         graphviz) path=bin/dot ;;
@@ -111,8 +113,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-RUN="g++ cmake make pkg-config libzip-dev libgraphviz-dev"
-CHECK="$RUN libgtest-dev libbenchmark-dev zlib1g-dev tmux chromium nodejs graphviz"
+RUN="g++ cmake make pkg-config libzip-dev libgraphviz-dev libpng-dev zlib1g-dev console-data"
+CHECK="$RUN libgtest-dev libbenchmark-dev tmux chromium nodejs graphviz"
 TEST="$CHECK clang libclang-rt-dev"
 without() {  # without LIST WORD...: LIST less the WORDs
     local list=" $1 " word

@@ -50,6 +50,7 @@ foreach(prefix /usr /opt/boardatlas)
     ${relative_prefix}/share/doc/boardatlas/copyright
     ${relative_prefix}/share/doc/boardatlas/dot.md
     ${relative_prefix}/share/doc/boardatlas/json.md
+    ${relative_prefix}/share/doc/boardatlas/png.md
     ${relative_prefix}/share/man/man1/boardatlas.1.gz)
   if(NOT installed STREQUAL expected)
     string(APPEND failures "under ${prefix}, installed files: ${installed}\n  expected: ${expected}\n")
@@ -122,8 +123,8 @@ foreach(prefix /usr /opt/boardatlas)
       endif()
     endif()
 
-    # The JSON and DOT documents as they are in the source tree.
-    foreach(document json.md dot.md)
+    # The JSON, DOT and PNG documents as they are in the source tree.
+    foreach(document json.md dot.md png.md)
       execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${doc}/${document}" "${SOURCE_DIR}/docs/${document}"
         RESULT_VARIABLE differs)
       if(NOT differs EQUAL 0)

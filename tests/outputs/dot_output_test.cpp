@@ -32,19 +32,24 @@ using testing::TestBoard;
 using testing::TestWorld;
 
 const std::filesystem::path kDot = "/usr/bin/dot";
+// What the graph's label says after the file's name.
+const std::string kWalkLabel = R"~(\n(link states by walking: objects may open or close ways; dotted grey: walled off))~";
 
-// Start 1: north to 2 and back, east to 3 (which does not lead back), a
-// passage to 4 and one to a board the world lacks. 4's west exit is itself;
-// 5 is reached by nothing and its east exit names a missing board; 6 is
+// Start 1: north to 2 and back, east to 3 (which does not lead back), two
+// passages to 4 and one to a board the world lacks. 4's west exit leads to
+// itself, and so does a passage on it (both wraps, no fault); 5 is reached by nothing and its east exit names a missing board; 6 is
 // reached by nothing and its record is cut short.
 TestWorld kindsWorld() {
     TestBoard start = board("Start", {2, 0, 0, 3});
     addPassage(start, 10, 5, 4);
     addPassage(start, 11, 5, 60);
+    addPassage(start, 12, 5, 4);  // a second passage to 4: the same edge
+    TestBoard cave = board("Cave", {0, 0, 4, 0});
+    addPassage(cave, 40, 8, 4);
     TestBoard broken = board("Broken");
     broken.size = 40;
     TestWorld world;
-    world.boards = {board("Title"), start, board("Hall", {0, 1, 0, 0}), board("Yard"), board("Cave", {0, 0, 4, 0}),
+    world.boards = {board("Title"), start, board("Hall", {0, 1, 0, 0}), board("Yard"), cave,
                     board("Lost", {0, 0, 0, 50}), broken};
     world.startBoard = 1;
     return world;
@@ -80,21 +85,22 @@ TEST(DotOutput, EveryBoardAndLinkOfEachKind) {
     EXPECT_EQ(dot.rfind("digraph world {\n", 0), 0u);
     EXPECT_EQ(dot.substr(dot.size() - 2), "}\n");
     const std::vector<std::string> expected = {
-        R"~(    label="KINDS.ZZT";)~",
+        R"~(    label="KINDS.ZZT)~" + kWalkLabel + "\";",
         R"~(    b0 [label="#0 Title", class="board"];)~",
         R"~(    b1 [label="#1 Start", class="start", penwidth=2, fillcolor="#cfe3ff"];)~",
         R"~(    b2 [label="#2 Hall", class="board"];)~",
         R"~(    b3 [label="#3 Yard", class="board"];)~",
         R"~(    b4 [label="#4 Cave", class="board"];)~",
         R"~(    b5 [label="#5 Lost", class="board unreachable", style="rounded,filled,dashed", fillcolor="#e8e8e8", fontcolor="#707070"];)~",
-        R"~(    b6 [label="#6 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2564: record ends inside the playfield"];)~",
+        R"~(    b6 [label="#6 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2636: record ends inside the playfield"];)~",
         R"~(    b50 [label="#50 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b60 [label="#60 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b1 -> b2 [label="n/s", class="exit two-way", dir=both];)~",
         R"~(    b1 -> b3 [label="e", class="exit one-way", color=red, fontcolor=red];)~",
-        R"~(    b1 -> b4 [label="10,5", class="passage", style=dashed];)~",
+        R"~(    b1 -> b4 [label="10,5 12,5", class="passage", style=dashed];)~",
         R"~(    b1 -> b60 [label="11,5", class="passage missing-board", style=dashed, color=red, fontcolor=red];)~",
-        R"~(    b4 -> b4 [label="w", class="exit self", color=red, fontcolor=red];)~",
+        R"~(    b4 -> b4 [label="w", class="exit wrap"];)~",
+        R"~(    b4 -> b4 [label="40,8", class="passage wrap", style=dashed];)~",
         R"~(    b5 -> b50 [label="e", class="exit missing-board", color=red, fontcolor=red];)~",
     };
     EXPECT_EQ(graphLines(dot), expected);
@@ -118,6 +124,31 @@ TEST(DotOutput, ATwoWayPairPlacedApartIsOneRedEdge) {
     }
 }
 
+// Start 1: north to 2 and back, but its own north gap is shut by blue
+// doors; east to 3 walled up; a passage to 2 in a ring of breakable walls.
+TEST(DotOutput, WalledOffLinksAreDottedGreyAndLinksBehindSomethingSayWhat) {
+    TestBoard start = board("Start", {2, 0, 0, 3});
+    for (int x = 28; x <= 33; ++x) start.tiles.push_back({x, 1, 9, 0x1F});
+    for (int y = 11; y <= 15; ++y) start.tiles.push_back({60, y, testing::element::NormalWall, 0x0E});
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) start.tiles.push_back({10 + dx, 5 + dy, testing::element::BreakableWall, 0x0E});
+    addPassage(start, 10, 5, 2);
+    TestWorld world;
+    world.boards = {board("Title"), start, board("Hall", {0, 1, 0, 0}), board("Yard")};
+    world.startBoard = 1;
+    const std::vector<std::string> lines = linesOf(dotOf(world));
+    const std::vector<std::string> edges(std::find_if(lines.begin(), lines.end(),
+                                                      [](const std::string& l) { return l.find(" -> ") != std::string::npos; }),
+                                         lines.end() - 1);
+    EXPECT_EQ(edges, (std::vector<std::string>{
+                         R"~(    b1 -> b2 [label="n: blue door", class="exit two-way behind"];)~",
+                         R"~(    b2 -> b1 [label="s", class="exit two-way"];)~",
+                         R"~(    b1 -> b3 [label="e", class="exit one-way walled-off", style=dotted, color="#a0a0a0", fontcolor="#a0a0a0"];)~",
+                         R"~(    b1 -> b2 [label="10,5: breakable", class="passage behind", style=dashed];)~",
+                     }));
+}
+
 TEST(DotOutput, NamesAndLabelsAreEscaped) {
     struct Case {
         std::string name;
@@ -136,7 +167,7 @@ TEST(DotOutput, NamesAndLabelsAreEscaped) {
         world.boards = {board("Title"), board(c.name)};
         world.startBoard = 1;
         const std::string dot = dotOf(world, "A \"B\" \\C");
-        EXPECT_NE(dot.find(R"~(    label="A \"B\" \\C";)~"), std::string::npos);
+        EXPECT_NE(dot.find(R"~(    label="A \"B\" \\C)~" + kWalkLabel + "\";"), std::string::npos);
         EXPECT_NE(dot.find("    b1 [label=\"" + std::string(c.label) + "\", class=\"start\""), std::string::npos)
             << dot;
     }
@@ -212,7 +243,7 @@ TEST(DotOutput, ExitStatuses) {
         return dot;
     };
     EXPECT_EQ(alike(superOut.str(), "SUPER.SZT"), alike(zztOut.str(), "GOOD.ZZT"));
-    EXPECT_NE(superOut.str().find("b4 -> b4 [label=\"w\", class=\"exit self\""), std::string::npos) << superOut.str();
+    EXPECT_NE(superOut.str().find("b4 -> b4 [label=\"w\", class=\"exit wrap\"]"), std::string::npos) << superOut.str();
 
     // A failed write, through the program itself.
     const auto full = runCommand(shellQuote(BOARDATLAS_BINARY) + " --dot " + shellQuote(good.string()) +

@@ -69,6 +69,55 @@ std::vector<long long> integers(const JsonValue& list) {
     return values;
 }
 
+// Where a world's line contradicts itself: its boards' exits against its
+// faults, wraps and reachable boards, which must all come from one reading of
+// each board. "" when they agree, otherwise the first contradiction.
+std::string contradiction(const JsonValue& world) {
+    static const char* const kVia[] = {"north", "south", "west", "east"};
+    const JsonValue& boards = world["boards"];
+    const auto count = static_cast<long long>(boards.size());
+    const auto exitOf = [&](long long board, const std::string& via) -> long long {
+        for (int k = 0; k < 4; ++k)
+            if (via == kVia[k]) return boards[static_cast<std::size_t>(board)]["exits"][static_cast<std::size_t>(k)].integer();
+        return -1;
+    };
+    const auto listed = [&](const char* key, long long board, const char* via, long long to, const char* kind) {
+        for (const JsonValue& link : world[key].items)
+            if (link["board"].integer() == board && link["via"].text == via && link["to"].integer() == to &&
+                (kind == nullptr || link["kind"].text == kind))
+                return true;
+        return false;
+    };
+    for (const char* key : {"faults", "wraps"}) {
+        for (const JsonValue& link : world[key].items) {
+            const long long board = link["board"].integer();
+            const std::string& via = link["via"].text;
+            if (via == "passage" || board < 0 || board >= count) continue;
+            if (exitOf(board, via) != link["to"].integer())
+                return std::string(key) + " name board " + std::to_string(board) + "'s " + via + " exit as " +
+                       std::to_string(link["to"].integer()) + ", its exits as " + std::to_string(exitOf(board, via));
+        }
+    }
+    std::vector<bool> reachable(static_cast<std::size_t>(count), false);
+    for (long long board : integers(world["reachable"]))
+        if (board >= 0 && board < count) reachable[static_cast<std::size_t>(board)] = true;
+    for (long long board = 0; board < count; ++board) {
+        for (int k = 0; k < 4; ++k) {
+            const long long to = boards[static_cast<std::size_t>(board)]["exits"][static_cast<std::size_t>(k)].integer();
+            const std::string where = "board " + std::to_string(board) + "'s " + kVia[k] + " exit to " + std::to_string(to);
+            if (to == 0) continue;
+            if (to >= count && !listed("faults", board, kVia[k], to, "missing-board"))
+                return where + " is no missing-board fault";
+            if (to == board && !listed("wraps", board, kVia[k], to, nullptr)) return where + " is no wrap";
+            // Board 0's own exits lead on only when a passage leads onto it.
+            if (board > 0 && to < count && reachable[static_cast<std::size_t>(board)] &&
+                !reachable[static_cast<std::size_t>(to)])
+                return where + " leaves a reachable board for one that is not";
+        }
+    }
+    return {};
+}
+
 // The fixed keys of a world object, with the right kinds of value.
 void expectWorldShape(const JsonValue& world) {
     const std::string file = world.has("file") ? world["file"].text : "?";
@@ -118,6 +167,26 @@ void expectWorldShape(const JsonValue& world) {
             damaged["offset"].integer();
             EXPECT_EQ(damaged["reason"].type, JsonValue::Type::String);
         }
+        // One walk entry per exit that leads anywhere and per passage (on a
+        // board read whole, whose exits both readers agree on).
+        std::size_t links = b["passages"].size();
+        for (const JsonValue& exit : b["exits"].items) links += exit.integer() != 0;
+        if (b["damaged"].isNull()) {
+            EXPECT_EQ(b["walk"].size(), links) << file << " board " << i;
+        }
+        for (const JsonValue& link : b["walk"].items) {
+            const std::string& state = link["state"].text;
+            EXPECT_TRUE(state == "open" || state == "behind" || state == "walled-off") << state;
+            EXPECT_EQ(link["reasons"].size() > 0, state == "behind") << file;
+            EXPECT_EQ(link.has("x"), link["via"].text == "passage") << file;
+        }
+        const std::string& reached = b["reached"].text;
+        EXPECT_TRUE(reached == "walkable" || reached == "behind" || reached == "walled-off" || reached == "unreachable")
+            << reached;
+    }
+    for (const JsonValue& key : world["keys"].items) {
+        EXPECT_LT(key["board"].integer(), static_cast<long long>(boards.size())) << file;
+        EXPECT_FALSE(key["colour"].text.empty()) << file;
     }
     EXPECT_EQ(world["layout"]["start"].integer(), world["startBoard"].integer());
     for (const JsonValue& place : world["layout"]["placed"].items) {
@@ -125,9 +194,14 @@ void expectWorldShape(const JsonValue& world) {
         place["row"].integer();
         place["column"].integer();
     }
+    for (const JsonValue& wrap : world["wraps"].items) {
+        EXPECT_FALSE(wrap.has("kind"));
+        EXPECT_EQ(wrap["board"].integer(), wrap["to"].integer());
+        EXPECT_EQ(wrap.has("x"), wrap["via"].text == "passage");
+    }
     for (const JsonValue& fault : world["faults"].items) {
         const std::string& kind = fault["kind"].text;
-        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "self" || kind == "placed-apart") << kind;
+        EXPECT_TRUE(kind == "one-way" || kind == "missing-board" || kind == "placed-apart") << kind;
         const std::string& via = fault["via"].text;
         EXPECT_TRUE(via == "north" || via == "south" || via == "west" || via == "east" || via == "passage") << via;
         EXPECT_EQ(fault.has("x"), via == "passage");
@@ -136,6 +210,7 @@ void expectWorldShape(const JsonValue& world) {
     }
     integers(world["reachable"]);
     integers(world["unreachable"]);
+    EXPECT_EQ(contradiction(world), "") << file;
 }
 
 TEST(JsonOutput, EveryRealWorldGivesOneStrictlyValidObject) {
@@ -153,6 +228,7 @@ struct ClassicWorld {
     long long boards;
     std::vector<long long> unreachable;
     std::size_t faults;
+    std::size_t wraps;
 };
 
 TEST(JsonOutput, ClassicWorldsKeyFields) {
@@ -160,8 +236,8 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         GTEST_SKIP() << "no real world files at " << kWorlds << "; they are kept beside the project, not in it";
     }
     const ClassicWorld worlds[] = {
-        {"DEMO30.ZZT", 16, {}, 0}, {"TIMMY30.ZZT", 6, {}, 0}, {"TOUR30.ZZT", 12, {}, 7},
-        {"TOWN30.ZZT", 34, {25}, 18}, {"playtest.ZZT", 1, {}, 0},
+        {"DEMO30.ZZT", 16, {}, 0, 0}, {"TIMMY30.ZZT", 6, {}, 0, 0}, {"TOUR30.ZZT", 12, {}, 6, 4},
+        {"TOWN30.ZZT", 34, {25}, 18, 0}, {"playtest.ZZT", 1, {}, 0, 0},
     };
     for (const ClassicWorld& expected : worlds) {
         const std::string path = (kWorlds / "classic" / expected.file).string();
@@ -174,6 +250,7 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
         EXPECT_EQ(integers(world["unreachable"]), expected.unreachable) << expected.file;
         EXPECT_EQ(world["reachable"].size() + world["unreachable"].size(), static_cast<std::size_t>(expected.boards));
         EXPECT_EQ(world["faults"].size(), expected.faults) << expected.file;
+        EXPECT_EQ(world["wraps"].size(), expected.wraps) << expected.file;
         EXPECT_FALSE(world.has("warning")) << expected.file;
     }
 
@@ -192,6 +269,20 @@ TEST(JsonOutput, ClassicWorldsKeyFields) {
     EXPECT_EQ(roomOne["passages"][0]["y"].integer(), 10);
     EXPECT_EQ(roomOne["passages"][0]["to"].integer(), 2);
     EXPECT_EQ(roomOne["passages"][1]["to"].integer(), 23);
+    // Outside of castle: only the way south and the passage can be walked to.
+    const JsonValue& outside = town["boards"][8];
+    ASSERT_EQ(outside["walk"].size(), 4u);
+    EXPECT_EQ(outside["walk"][0]["via"].text, "north");
+    EXPECT_EQ(outside["walk"][0]["state"].text, "walled-off");
+    EXPECT_EQ(outside["walk"][1]["state"].text, "open");
+    EXPECT_EQ(outside["walk"][2]["state"].text, "walled-off");
+    EXPECT_EQ(outside["walk"][3]["state"].text, "open");
+    // The prison is reached only through the guard station's passage, behind an object.
+    EXPECT_EQ(town["boards"][21]["reached"].text, "behind");
+    EXPECT_EQ(town["boards"][20]["walk"][3]["reasons"][0].text, "object");
+    EXPECT_EQ(town["boards"][25]["reached"].text, "unreachable");
+    EXPECT_EQ(town["keys"][0]["colour"].text, "cyan");
+    EXPECT_EQ(town["keys"][0]["board"].integer(), 0);
     EXPECT_EQ(roomOne["passages"][0]["lands"]["x"].integer(), 30);  // on board 2's passage back
     EXPECT_EQ(roomOne["passages"][0]["lands"]["y"].integer(), 22);
     EXPECT_EQ(roomOne["objects"].integer(), 4);
@@ -440,7 +531,7 @@ TEST(JsonOutput, ErrorsNotWorldsAndExitStatus) {
     EXPECT_EQ(failing.status, 1);
     ASSERT_EQ(failing.lines.size(), 5u);
     EXPECT_EQ(failing.lines[0]["file"].text, missing);
-    EXPECT_EQ(failing.lines[0]["error"].text, "No such file or directory");
+    EXPECT_EQ(failing.lines[0]["error"].text, "no such file or folder");
     EXPECT_EQ(failing.lines[1]["file"].text, marked);
     EXPECT_EQ(failing.lines[1]["error"].text,
               "not a world: its first two bytes are 5A 5A, neither FF FF (ZZT) nor FE FF (Super ZZT)");
@@ -523,11 +614,16 @@ TEST(JsonOutput, SuperZztWorldsGiveTheSameKeysAtTheirOwnSize) {
     EXPECT_TRUE(passage.has("lands"));
     EXPECT_TRUE(w["boards"][1]["damaged"].isNull());
     EXPECT_TRUE(w["boards"][1]["dark"].isNull());
-    ASSERT_EQ(w["faults"].size(), 3u);
-    EXPECT_EQ(w["faults"][0]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][1]["kind"].text, "self");
-    EXPECT_EQ(w["faults"][2]["kind"].text, "missing-board");
-    EXPECT_EQ(w["faults"][2]["x"].integer(), 61);
+    // Field's north and south exits lead to itself: it wraps around, which
+    // is no fault.
+    ASSERT_EQ(w["faults"].size(), 1u);
+    EXPECT_EQ(w["faults"][0]["kind"].text, "missing-board");
+    EXPECT_EQ(w["faults"][0]["x"].integer(), 61);
+    ASSERT_EQ(w["wraps"].size(), 2u);
+    EXPECT_EQ(w["wraps"][0].keys, (std::vector<std::string>{"board", "via", "to"}));
+    EXPECT_EQ(w["wraps"][0]["via"].text, "north");
+    EXPECT_EQ(w["wraps"][1]["via"].text, "south");
+    EXPECT_EQ(w["wraps"][1]["board"].integer(), 1);
     EXPECT_EQ(integers(w["reachable"]), (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(run.lines[1]["format"].text, "zzt");
     EXPECT_FALSE(run.lines[1]["boards"][0]["dark"].boolean);

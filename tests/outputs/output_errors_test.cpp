@@ -1,6 +1,6 @@
 // The outputs' failures as the user meets them, through the program itself:
 // exit status 1 and one line on standard error, worded alike for --json,
-// --text, --dot and --html.
+// --text, --dot, --html and --png.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/hostile_folder.h"
 #include "support/tmux_session.h"
 #include "support/world_builder.h"
 
@@ -67,6 +68,17 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--json " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--help", "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
         {"--dot " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png " + text, "/dev/null", 1, textLine},
+        {"--png " + empty, "/dev/null", 1, emptyLine},
+        {"--png " + startless, "/dev/null", 1, startLine},
+        {"--png " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},
+        {"--png --board 2 " + town, "/dev/null", 1, "boardatlas: " + town + " has no board 2 (its boards are 0 to 1)\n"},
+        {"--png --board=0 " + town, "/dev/null", 0, ""},
+        {"--png --font " + folder.path().string() + "/none.psf " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: No such file or directory\n"},
+        {"--png --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
         {"--text " + text, "/dev/null", 1, textLine},
         {"--dot " + text, "/dev/null", 1, textLine},
         {"--html " + text, "/dev/null", 1, textLine},
@@ -92,6 +104,37 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
             runCommand(shellQuote(BOARDATLAS_BINARY) + " " + c.arguments + " 2>&1 >" + c.output);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.output, c.errors) << c.arguments;
+    }
+}
+
+// A file that cannot be opened is worded alike by every output: the
+// command line's check of the one world of --text, --dot and --html, and
+// --json's error object.
+TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
+    testing::TempFolder folder;
+    const std::filesystem::path fifo = folder.path() / "PIPE.ZZT";
+    testing::makeFifo(fifo);
+    std::filesystem::create_symlink(folder.path() / "NOWHERE", folder.path() / "LINK.ZZT");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(folder.path() / "MISSING.ZZT").string(), "no such file or folder"},
+        {(folder.path() / "LINK.ZZT").string(), "no such file or folder"},
+        {(folder.path() / "MISSING.ZZT" / "IN.ZZT").string(), "no such file or folder"},
+        {fifo.string(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const testing::CommandResult json =
+            runCommand(shellQuote(BOARDATLAS_BINARY) + " --json " + shellQuote(c.path) + " 2>/dev/null");
+        EXPECT_EQ(json.status, 1);
+        EXPECT_NE(json.output.find("\"error\":\"" + c.reason), std::string::npos) << json.output;
+        for (const char* option : {"--text", "--dot", "--html"}) {
+            const testing::CommandResult run = runCommand(shellQuote(BOARDATLAS_BINARY) + " " + option + " " +
+                                                          shellQuote(c.path) + " 2>&1 >/dev/null");
+            EXPECT_NE(run.output.find(": " + c.reason), std::string::npos) << option << ": " << run.output;
+        }
     }
 }
 

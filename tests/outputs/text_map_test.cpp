@@ -202,14 +202,19 @@ TEST(TextMap, NameBytesShowAsGlyphsNeverAsControlCodes) {
 TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
     // Start board 0 with 1 east of it, and 1's south exit to board 9, which
     // the world lacks; 2 and 3 stand alone. 1's passages: to 3, to itself
-    // (no link between boards, left out), to the title screen on its own
-    // map and to a missing board.
+    // (a wrap, which moves the player within the board), to the title
+    // screen on its own map and to a missing board, that one in a ring of
+    // breakable walls; the gap of 1's south exit walled up.
     TestWorld world;
     testing::TestBoard yard = board("Yard", {0, 9, 0, 0});
+    for (int x = 28; x <= 33; ++x) yard.tiles.push_back({x, 25, testing::element::NormalWall, 0x0E});
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) yard.tiles.push_back({20 + dx, 10 + dy, testing::element::BreakableWall, 0x0E});
     testing::addPassage(yard, 5, 5, 3);
     testing::addPassage(yard, 6, 5, 1);
     testing::addPassage(yard, 7, 5, 0);
-    testing::addPassage(yard, 8, 5, 70);
+    testing::addPassage(yard, 20, 10, 70, 0x4F);
     testing::TestBoard far = board("A very long board name indeed");
     testing::addPassage(far, 3, 4, 0);
     world.boards = {board("Title", {0, 0, 0, 1}), yard, board("Island"), far};
@@ -225,10 +230,13 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "                ┌──────────────┐\n"
               "                │ #9 missing   │\n"
               "                └──────────────┘\n"
-              "Passages:\n"
-              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3)\n"
-              "  #1 Yard at 7,5 → #0 Title (this map)\n"
-              "  #1 Yard at 8,5 → board 70 (missing)\n"
+              "Passages (states by walking: objects may open or close ways):\n"
+              "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open\n"
+              "  #1 Yard at 6,5 → #1 Yard (the board itself): open\n"
+              "  #1 Yard at 7,5 → #0 Title (this map): open\n"
+              "  #1 Yard at 20,10 → board 70 (missing): behind breakable\n"
+              "Exits not open (by walking: objects may open or close ways):\n"
+              "  #1 Yard south → board 9 (missing): walled off\n"
               "\n"
               "Map 2: 1 board, from #2 Island\n"
               "┌──────────────┐\n"
@@ -239,8 +247,8 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "┌──────────────┐\n"
               "│ A very long… │\n"
               "└──────────────┘\n"
-              "Passages:\n"
-              "  #3 A very long board name indeed at 3,4 → #0 Title (map 1)\n");
+              "Passages (states by walking: objects may open or close ways):\n"
+              "  #3 A very long board name indeed at 3,4 → #0 Title (map 1): open\n");
 }
 
 TEST(TextMap, AWorldWithoutBoardsSaysSo) {

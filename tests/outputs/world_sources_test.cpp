@@ -71,8 +71,9 @@ TEST(WorldSources, FifoAndMissingFileAreErrorsAndNeverBlock) {
     const std::string root = folder.path().string();
     const reliability::HangGuard guard(20);
     const std::vector<std::string> seen = collect({fifo, missing, root});
-    EXPECT_EQ(seen, (std::vector<std::string>{fifo + "!not a regular file", missing + "!No such file or directory",
-                                              fifo + "!not a regular file"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{fifo + "!not a regular file (it is a FIFO)",
+                                              missing + "!no such file or folder",
+                                              fifo + "!not a regular file (it is a FIFO)"}));
 }
 
 TEST(WorldSources, ZipGivesItsWorldMembersInMemory) {
@@ -84,6 +85,53 @@ TEST(WorldSources, ZipGivesItsWorldMembersInMemory) {
                                                              archive + ":town.zzt=TOWN"}));
     // Nothing was unpacked beside the archive.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// Each part of a member's path counts: a hidden folder or file is skipped as
+// a folder's listing skips it, and a path that would lead out of the folder
+// the archive is unpacked into is refused with an error of its own.
+TEST(WorldSources, ZipMemberPathsAreTakenPartByPart) {
+    TempFolder folder;
+    const auto zip = folder.path() / "paths.zip";
+    const std::string refused = "!unsafe member name: its path leads out of the archive's folder";
+    writeZip(zip, {{"../UP.ZZT", "up"},
+                   {".hidden/IN.ZZT", "hidden folder"},
+                   {"sub/.dot.ZZT", "hidden file"},
+                   {"a/../../b/UP2.ZZT", "up twice"},
+                   {"/abs/ABS.ZZT", "absolute"},
+                   {"ok/./FINE.ZZT", "fine"},
+                   {"deep/er/GOOD.ZZT", "good"},
+                   {"../notes.txt", "no world at all"},
+                   {"x/.git/K.ZZT", "hidden deeper"}});
+    const std::string archive = zip.string();
+    EXPECT_EQ(collect({archive}), (std::vector<std::string>{
+                                      archive + ":../UP.ZZT" + refused,
+                                      archive + ":/abs/ABS.ZZT" + refused,
+                                      archive + ":a/../../b/UP2.ZZT" + refused,
+                                      archive + ":deep/er/GOOD.ZZT=good",
+                                      archive + ":ok/./FINE.ZZT=fine",
+                                  }));
+}
+
+// A link to a folder is followed only into the tree named: never out of it
+// (to / it would read the whole machine), as find and du do by default.
+TEST(WorldSources, RecursiveFollowsNoLinkOutOfTheTreeNamed) {
+    TempFolder outside;
+    outside.addBytes("FAR.ZZT", "far");
+    TempFolder folder;
+    folder.addBytes("A.ZZT", "a");
+    std::filesystem::create_directory(folder.path() / "M");
+    folder.addBytes("M/INNER.ZZT", "inner");
+    std::filesystem::create_directory_symlink("/", folder.path() / "ROOT");
+    std::filesystem::create_directory_symlink(outside.path(), folder.path() / "OUT");
+    std::filesystem::create_directory_symlink(folder.path() / "M", folder.path() / "N");  // inside: followed
+    const std::string root = folder.path().string();
+    const reliability::HangGuard guard(20);
+    EXPECT_EQ(collect({root}, {true, kMaxWorldBytes}),
+              (std::vector<std::string>{root + "/A.ZZT=a", root + "/M/INNER.ZZT=inner"}));
+    // Named itself, the tree behind a link is read.
+    EXPECT_EQ(collect({root + "/OUT"}, {true, kMaxWorldBytes}),
+              (std::vector<std::string>{root + "/OUT/FAR.ZZT=far"}));
 }
 
 TEST(WorldSources, ZipIsKnownByItsSignatureWhateverItsName) {

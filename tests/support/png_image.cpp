@@ -29,12 +29,19 @@ int paeth(int a, int b, int c) {
 bool readPng(const std::filesystem::path& path, PngImage& image, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return decodePng(bytes, image, error);
+}
+
+bool decodePng(const std::string& bytes, PngImage& image, std::string& error) {
+    image = {};
     if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
         error = "not a PNG file";
         return false;
     }
     std::string compressed;
     int colourType = -1;
+    int depth = 0;
+    std::vector<std::uint8_t> palette;
     std::size_t at = 8;
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = bigEndian32(bytes, at);
@@ -44,13 +51,25 @@ bool readPng(const std::filesystem::path& path, PngImage& image, std::string& er
         if (type == "IHDR") {
             image.width = static_cast<int>(bigEndian32(bytes, data));
             image.height = static_cast<int>(bigEndian32(bytes, data + 4));
-            const int depth = static_cast<std::uint8_t>(bytes[data + 8]);
+            depth = static_cast<std::uint8_t>(bytes[data + 8]);
             colourType = static_cast<std::uint8_t>(bytes[data + 9]);
             const int interlace = static_cast<std::uint8_t>(bytes[data + 12]);
-            if (depth != 8 || (colourType != 2 && colourType != 6) || interlace != 0) {
-                error = "only 8-bit RGB or RGBA without interlacing is read";
+            const bool rgb = depth == 8 && (colourType == 2 || colourType == 6);
+            const bool indexed = colourType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8);
+            if ((!rgb && !indexed) || interlace != 0) {
+                error = "only 8-bit RGB or RGBA and palette images without interlacing are read";
                 return false;
             }
+            image.bitDepth = depth;
+            image.colourType = colourType;
+        } else if (type == "PLTE") {
+            palette.assign(bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(data + length));
+            image.paletteSize = length / 3;
+        } else if (type == "tEXt") {
+            const std::string chunk = bytes.substr(data, length);
+            const std::size_t nul = chunk.find('\0');
+            if (nul != std::string::npos) image.texts[chunk.substr(0, nul)] = chunk.substr(nul + 1);
         } else if (type == "IDAT") {
             compressed.append(bytes, data, length);
         } else if (type == "IEND") {
@@ -62,8 +81,13 @@ bool readPng(const std::filesystem::path& path, PngImage& image, std::string& er
         error = "no image header";
         return false;
     }
-    const std::size_t channels = colourType == 6 ? 4 : 3;
-    const std::size_t stride = static_cast<std::size_t>(image.width) * channels;
+    if (colourType == 3 && palette.size() < 3) {
+        error = "a palette image without its palette";
+        return false;
+    }
+    // Bytes a pixel (at least one, for the filters), and bytes a row.
+    const std::size_t channels = colourType == 6 ? 4 : colourType == 2 ? 3 : 1;
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * channels * static_cast<std::size_t>(depth) + 7) / 8;
     std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(image.height));
     uLongf rawLength = static_cast<uLongf>(raw.size());
     if (uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(compressed.data()),
@@ -94,9 +118,20 @@ bool readPng(const std::filesystem::path& path, PngImage& image, std::string& er
             }
             row[i] = static_cast<std::uint8_t>(row[i] + predictor);
         }
-        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x)
-            for (std::size_t c = 0; c < 3; ++c)
-                image.rgb[(y * static_cast<std::size_t>(image.width) + x) * 3 + c] = row[x * channels + c];
+        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x) {
+            std::uint8_t* out = &image.rgb[(y * static_cast<std::size_t>(image.width) + x) * 3];
+            if (colourType != 3) {
+                for (std::size_t c = 0; c < 3; ++c) out[c] = row[x * channels + c];
+                continue;
+            }
+            const std::size_t bit = x * static_cast<std::size_t>(depth);
+            const unsigned index = row[bit / 8] >> (8 - depth - bit % 8) & ((1u << depth) - 1);
+            if (index >= image.paletteSize) {
+                error = "a pixel past the palette";
+                return false;
+            }
+            for (std::size_t c = 0; c < 3; ++c) out[c] = palette[index * 3 + c];
+        }
         previous.assign(row, row + stride);
     }
     return true;

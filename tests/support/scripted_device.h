@@ -39,7 +39,9 @@ public:
         wakeBy = wake;
         if (onPoll) onPoll(*this);
         if (keys.empty()) {
-            if (idleLimit >= 0 && ++idlePolls > idleLimit) throw ScriptExhausted();
+            // A poll that may not wait (the screen is not yet at rest) comes
+            // back at once; only those that could wait count as idle.
+            if (idleLimit >= 0 && !restless() && ++idlePolls > idleLimit) throw ScriptExhausted();
             if (sleeps && wakeBy) clock = *wakeBy;
             return "";
         }
@@ -64,6 +66,10 @@ public:
     std::int32_t hundredthsSinceMidnight() override { return clock; }
     void reportMouse(bool on) override { mouseReports.push_back(on); }
     void bell() override { ++bells; }
+
+    // Whether the latest poll let the device wait for nothing: its wake time
+    // is the clock itself.
+    bool restless() const { return wakeBy && *wakeBy == clock; }
 
     // Moves the clock on by `hundredths`, wrapping at midnight.
     void advance(std::int32_t hundredths) { clock = (clock + hundredths) % kHundredthsPerDay; }

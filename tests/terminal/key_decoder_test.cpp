@@ -251,8 +251,12 @@ TEST(KeyDecoder, MouseReports) {
         {"middle button", "\x1b[<1;10;5M", {}},
         {"right button", "\x1b[<2;10;5M", {}},
         {"button 3", "\x1b[<3;10;5M", {}},
-        {"wheel up", "\x1b[<64;10;5M", {}},
-        {"wheel down", "\x1b[<65;10;5M", {}},
+        {"wheel up", "\x1b[<64;10;5M", {keys::WheelUp}},
+        {"wheel down", "\x1b[<65;10;5M", {keys::WheelDown}},
+        {"wheel down beside a centred page", "\x1b[<65;120;40M", {keys::WheelDown}},
+        {"wheel release", "\x1b[<64;10;5m", {}},
+        {"wheel left and right", "\x1b[<66;10;5M\x1b[<67;10;5M", {}},
+        {"wheel while dragging", "\x1b[<96;10;5M", {}},
         {"button 8", "\x1b[<128;10;5M", {}},
         {"drag with the left button", "\x1b[<32;10;5M", {}},
         {"motion without a button", "\x1b[<35;10;5M", {}},
@@ -261,7 +265,7 @@ TEST(KeyDecoder, MouseReports) {
         {"ctrl left press", "\x1b[<16;10;5M", {keys::mouseClick(5, 10)}},
         {"ctrl shift alt left press", "\x1b[<28;10;5M", {keys::mouseClick(5, 10)}},
         {"shift right press", "\x1b[<6;10;5M", {}},
-        {"ctrl wheel", "\x1b[<80;10;5M", {}},
+        {"ctrl wheel", "\x1b[<80;10;5M", {keys::WheelUp}},
         {"column right of the page", "\x1b[<0;81;5M", {}},
         {"row below the page", "\x1b[<0;10;26M", {}},
         {"column 0", "\x1b[<0;0;5M", {}},
@@ -297,6 +301,36 @@ TEST(KeyDecoder, MouseReports) {
         expected.push_back("q");
         EXPECT_EQ(decodeAtOnce(c.bytes + "q"), expected) << c.what << " (in one read)";
         EXPECT_EQ(decodeByteByByte(c.bytes + "q"), expected) << c.what << " (byte by byte)";
+    }
+}
+
+// On a terminal larger than the page the page stands centred: a press names
+// the terminal's cell, and is a click on the page cell under it, none beside
+// the page (here a 120 x 40 terminal, the page 7 rows down and 20 columns in).
+TEST(KeyDecoder, AClickOnACentredPageIsOnTheCellUnderIt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        Keys keys;
+    } table[] = {
+        {"the page's top-left cell", "\x1b[<0;21;8M", {keys::mouseClick(1, 1)}},
+        {"the page's bottom-right cell", "\x1b[<0;100;32M", {keys::mouseClick(25, 80)}},
+        {"the middle", "\x1b[<0;60;20M", {keys::mouseClick(13, 40)}},
+        {"left of the page", "\x1b[<0;20;20M", {}},
+        {"right of the page", "\x1b[<0;101;20M", {}},
+        {"above the page", "\x1b[<0;60;7M", {}},
+        {"below the page", "\x1b[<0;60;33M", {}},
+        {"the terminal's top-left cell", "\x1b[<0;1;1M", {}},
+    };
+    for (const auto& c : table) {
+        KeyDecoder decoder;
+        decoder.setPageOrigin(7, 20);
+        decoder.feed(c.bytes + "q", 0);
+        Keys got;
+        for (std::string key = decoder.next(0); !key.empty(); key = decoder.next(0)) got.push_back(key);
+        Keys expected = c.keys;
+        expected.push_back("q");
+        EXPECT_EQ(got, expected) << c.what;
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(AppCommandLineTest, AWorldGoneBeforeItLoadsLeavesTheEmptyMapAndSaysWhy) {
     given.start(line);
     given.device.onPoll = nullptr;
     // The notice the file picker shows for a file it cannot open.
-    EXPECT_NE(notice.find("  Cannot open GONE.ZZT: " + std::string(std::strerror(ENOENT)) + "  "),
+    EXPECT_NE(notice.find("  Cannot open GONE.ZZT: no such file or folder  "),
               std::string::npos)
         << notice;
 

@@ -189,21 +189,20 @@ struct Breakage {
 
 TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
     const Breakage breakages[] = {
-        // 47 characters: from column 18 (41 - 23.5, the half to the even side).
-        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "No such file or directory",
-         18},
+        // The reasons worded as in every output. 44 characters: from column 19.
+        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "no such file or folder", 19},
         {"replaced by a folder",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
          },
-         "Not a regular file", 21},  // 40 characters: from column 21
+         "not a regular file (it is a folder)", 12},  // 57 characters: 41 - 28.5, the half to the even side
         {"replaced by a FIFO",
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);
              testing::makeFifo(p);
          },
-         "Not a regular file", 21},
+         "not a regular file (it is a FIFO)", 14},
     };
     loadSmallWorld();
     pass({keys::Right});
@@ -243,9 +242,6 @@ TEST_F(AppDialogsTest, AWorldThatCannotBeOpenedKeepsTheOldOneAndSaysWhy) {
         ASSERT_NE(edge, std::string::npos) << notice;
         const std::string message = notice.substr(at, edge - at);
         EXPECT_GT(message.size(), 22u) << "no reason given";
-        if (std::string(breakage.what) == "removed") {
-            EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(std::strerror(ENOENT)));
-        }
         EXPECT_EQ(message, "Cannot open TOWN.ZZT: " + std::string(breakage.reason));
         const int first = static_cast<int>(at) + 1;
         const int last = first + static_cast<int>(message.size()) - 1;
@@ -328,6 +324,77 @@ TEST(AppDialogsOnOddWorlds, EveryFileLoadsAndItsBoardsCanBePicked) {
             ASSERT_TRUE(app.runPass());
             ASSERT_TRUE(app.runPass());
         }
+    }
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// Every list opened from the map, by mouse and by keyboard: a notch of the
+// wheel shows what Down shows, a click on the row under the selection what
+// Down shows, a double click on the selection does what Enter does, and the
+// mouse is reported while the list is open and no longer after.
+TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
+    testing::TempFolder folder;
+    folder.add("SMALL.ZZT", testing::smallWorld());
+    folder.add("OTHER.ZZT", testing::smallWorld("Other "));
+    struct Run {
+        Page atLastKey{};
+        AppState state;
+        std::vector<bool> mouseReports;
+    };
+    const auto run = [&](const std::string& opener, std::initializer_list<std::string> keys) {
+        testing::ScriptedDevice device;
+        TextScreen screen{device};
+        App app{screen, folder.path()};
+        app.startUp();
+        device.press({"L", "S", keys::Enter});
+        app.runPass();
+        device.mouseReports.clear();
+        Run result;
+        device.press({opener});
+        device.press(keys);
+        device.onPoll = [&](testing::ScriptedDevice& d) {
+            if (d.keys.size() == 1) result.atLastKey = d.shown;
+        };
+        try {
+            app.runPass();
+        } catch (const testing::ScriptExhausted&) {
+            ADD_FAILURE() << opener << ": the list did not close on its keys";
+        }
+        EXPECT_TRUE(device.keys.empty()) << opener;
+        result.state = app.state();
+        result.mouseReports = device.mouseReports;
+        return result;
+    };
+    for (const char* opener : {"B", "L", "W", "T", "I"}) {
+        SCOPED_TRACE(opener);
+        // The row under the selection, found by the marker left of it.
+        const Run opened = run(opener, {keys::Esc});
+        int selectedRow = 0;
+        for (int row = 1; row <= kRows && selectedRow == 0; ++row)
+            if (testing::charactersAt(opened.atLastKey, row, 1, 20).find('\x10') != std::string::npos) selectedRow = row;
+        ASSERT_NE(selectedRow, 0);
+        const std::string below = keys::mouseClick(selectedRow + 1, 40);
+        const Run down = run(opener, {keys::Down, keys::Esc});
+        const Run wheel = run(opener, {keys::WheelDown, keys::Esc});
+        EXPECT_EQ(wheel.atLastKey, down.atLastKey);
+        EXPECT_EQ(wheel.mouseReports, (std::vector<bool>{true, false}));
+        const Run up = run(opener, {keys::Down, keys::Up, keys::Esc});
+        const Run wheelUp = run(opener, {keys::WheelDown, keys::WheelUp, keys::Esc});
+        EXPECT_EQ(wheelUp.atLastKey, up.atLastKey);
+
+        const Run entered = run(opener, {keys::Enter});
+        const std::string onSelection = keys::mouseClick(selectedRow, 40);
+        const Run doubleClicked = run(opener, {onSelection, onSelection});
+        expectSameState(doubleClicked.state, entered.state);
+        EXPECT_EQ(doubleClicked.mouseReports.back(), false);
+        // One click only selects: the list stays open for the Esc.
+        const Run clicked = run(opener, {below, keys::Esc});
+        EXPECT_EQ(clicked.atLastKey, down.atLastKey);
     }
 }
 

@@ -187,8 +187,9 @@ TEST_F(AppLinkDialogsTest, TheTreeCentresTheMapOrOpensTheBoardView) {
 TEST_F(AppLinkDialogsTest, HelpOpensWithQuestionMarkAndF1) {
     for (const std::string& key : {std::string("?"), kF1}) {
         pass({key, "", "", "q"});
-        EXPECT_EQ(trimmedAt(screen, 3, 5, 75, shownPage), "                        Keys - any key goes back");
-        EXPECT_EQ(trimmedAt(screen, 13, 42, 75, shownPage), "Board view");
+        EXPECT_EQ(trimmedAt(screen, 3, 5, 75, shownPage),
+                  "           Keys - \x18\x19 PgUp PgDn scroll, any other key goes back");
+        EXPECT_EQ(trimmedAt(screen, 16, 7, 75, shownPage), "Board view");
     }
 }
 

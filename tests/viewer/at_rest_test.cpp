@@ -1,7 +1,9 @@
-// How long the viewer lets the device sleep: on the map with a scrolling
-// centre name until the marquee's next step, so that a device sleeping just
-// that long wakes once per step and every wake-up shows one; on a still map
-// and in every dialog until a key.
+// How long the viewer lets the device sleep: not at all while the screen has
+// not come to rest (the pass after a key or a wake-up, and any pass that
+// still changed something); then on the map with a scrolling centre name
+// until the marquee's next step, so that a device sleeping just that long
+// wakes once per step and every wake-up shows one; on a still map and in
+// every dialog until a key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +33,10 @@ protected:
         folder.add("REEF.ZZT", world);
         device.sleeps = true;
         device.idleLimit = -1;
-        device.onPoll = [this](ScriptedDevice& d) { wakes.push_back(d.wakeBy); };
+        device.onPoll = [this](ScriptedDevice& d) {
+            ++polls;
+            if (!d.restless()) wakes.push_back(d.wakeBy);
+        };
         app.startUp();
         device.press({"L", keys::Enter});
         while (!device.keys.empty()) app.runPass();
@@ -42,40 +47,61 @@ protected:
     ScriptedDevice device;
     TextScreen screen{device};
     App app{screen, folder.path()};
+    // The wake time of every poll that let the device wait.
     std::vector<std::optional<std::int32_t>> wakes;
+    int polls = 0;
 };
 
 TEST_F(AtRestTest, EachWakeUpShowsTheMarqueesNextStep) {
+    // Come to rest after the load first.
+    while (wakes.empty()) app.runPass();
+    wakes.clear();
+    polls = 0;
     const std::int32_t start = device.clock;
     Page last = device.shown;
-    const int passes = 40;
-    for (int pass = 0; pass < passes; ++pass) {
+    const std::size_t sleeps = 40;
+    while (wakes.size() < sleeps) {
+        const std::size_t before = wakes.size();
         app.runPass();
-        ASSERT_NE(device.shown, last) << "pass " << pass << " woke to an unchanged screen";
+        if (wakes.size() == before) continue;  // a pass that had to run again at once
+        ASSERT_NE(device.shown, last) << "sleep " << before << " woke to an unchanged screen";
         last = device.shown;
     }
-    ASSERT_EQ(wakes.size(), static_cast<std::size_t>(passes));
     for (const auto& wake : wakes) ASSERT_TRUE(wake.has_value());
     // One step is 0.2 s: forty wake-ups take the clock eight seconds on.
-    EXPECT_NEAR(device.clock - start, passes * 20, 2);
+    EXPECT_NEAR(device.clock - start, static_cast<int>(sleeps) * 20, 2);
+    // Each wake-up draws the new step, then one pass finds it unchanged.
+    EXPECT_LE(polls, static_cast<int>(2 * sleeps));
 }
 
 TEST_F(AtRestTest, AStillMapAndTheDialogsWaitForAKey) {
     device.press({keys::Right});  // onto "Still", whose name fits its box
     app.runPass();
+    wakes.clear();
+    app.runPass();  // the pass after the key runs at once
+    EXPECT_TRUE(wakes.empty());
     app.runPass();
+    ASSERT_EQ(wakes.size(), 1u);
     EXPECT_EQ(wakes.back(), std::nullopt);
 
     // Back on the scrolling name, then into each dialog and out again.
+    // The clock stands still from here, so that the map comes to rest.
     device.press({keys::Left});
     app.runPass();
+    device.sleeps = false;
     for (const char* open : {"B", "L", "I", "W", "?"}) {
         SCOPED_TRACE(open);
         wakes.clear();
+        while (wakes.empty()) app.runPass();  // the map at rest first
+        wakes.clear();
+        polls = 0;
         device.press({open, "", "", keys::Esc});
         app.runPass();
         ASSERT_GE(wakes.size(), 3u);
         EXPECT_TRUE(wakes.front().has_value()) << "the map's poll that read the key";
+        // Inside the dialog: one pass at once after the key, then the dialog
+        // at rest waits for a key.
+        EXPECT_EQ(polls, 4);
         for (std::size_t poll = 1; poll < wakes.size(); ++poll) {
             EXPECT_EQ(wakes[poll], std::nullopt) << "poll " << poll << " inside the dialog";
         }

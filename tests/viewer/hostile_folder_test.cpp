@@ -201,10 +201,11 @@ void makeSparse(const fs::path& path, std::int64_t size, const std::string& head
 
 constexpr std::int64_t kSparseSize = 600LL * 1024 * 1024;
 
-// A file of 600 MB of zeros reads as a world of one nameless board: the runs
-// of zero cells never reach a board's 1500, so the skip runs to the end.
+// A file of 600 MB, ZZT's marker and then zeros, reads as a world of one
+// nameless board: the runs of zero cells never reach a board's 1500, so the
+// skip runs to the end.
 TEST_F(HostileFolder, SparseFileOfSixHundredMegabytesOpens) {
-    makeSparse(folder.path() / "BIG.ZZT", kSparseSize, "");
+    makeSparse(folder.path() / "BIG.ZZT", kSparseSize, "\xFF\xFF");
     Page listing{};
     const auto start = std::chrono::steady_clock::now();
     pass({"L", "", keys::Enter}, [&](int poll) {

@@ -1,9 +1,11 @@
-// The keys of the map and of the board view, once: every text that lists
-// them (--help, the help screen, the board view's panel, the man page's KEYS
-// section) names each of them, in the section of the place where it acts.
+// The keys of every screen live in one table each: the screens act through
+// them and draw their help rows from them. Every text that lists keys
+// (--help, the help screen, the manual page's KEYS section) names the keys of
+// each table, in the section of the place where they act, and no others.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -11,9 +13,11 @@
 #include <vector>
 
 #include "cli/help_text.h"
+#include "console/keys.h"
 #include "console/text_screen.h"
 #include "dialogs/help_screen.h"
 #include "display/board_panel.h"
+#include "display/key_tables.h"
 #include "support/page_reading.h"
 #include "support/scripted_device.h"
 
@@ -22,48 +26,15 @@ namespace {
 
 using testing::charactersAt;
 
-// How each text names a key: --help, the help screen, the man page's
-// tag line, and the panel's key cap (the map has no panel) with the cursor
-// hidden and shown.
-struct KeyNames {
-    std::string help;
-    std::string screen;
-    std::string man;
-    std::string panel;
-    std::string cursorPanel = {};
-};
-
-const std::vector<KeyNames> kMapKeys = {
-    {"arrow keys", "Arrow keys", ".B arrow keys", ""},
-    {"B", "B, L", ".B B", ""},
-    {"L", "B, L", ".B L", ""},
-    {"I", "I, W", ".B I", ""},
-    {"W", "I, W", ".B W", ""},
-    {"V", "V", ".B V", ""},
-    {"T", "T", ".B T", ""},
-    {"/", "/", ".B /", ""},
-    {"? or F1", "? or F1", ".BR ? \" or \" F1", ""},
-    {"Esc", "Esc", ".B Esc", ""},
-};
-
-const std::vector<KeyNames> kBoardViewKeys = {
-    {"arrow keys", "Arrow keys", ".B arrow keys", "\x18\x19\x1B\x1A", "\x18\x19\x1B\x1A"},
-    {"Shift+arrows", "Shift+arrows", ".B Shift+arrows", ""},  // the panel names them on a board larger than the view
-    {"Tab, Shift+Tab", "Tab Shift+Tab", ".BR Tab \", \" Shift+Tab", "Tab", "Tab"},
-    {"Tab, Shift+Tab", "Tab Shift+Tab", ".BR Tab \", \" Shift+Tab", "Shift+Tab"},
-    {"Enter", "Enter", ".B Enter", "Enter", "Enter"},
-    // With the cursor hidden the panel has no row to spare for C and /.
-    {"C", "C", ".B C", "", "C/Esc"},
-    {"I", "I, B, /", ".B I", "I", "I"},
-    {"B", "I, B, /", ".B B", "B", "B"},
-    {"/", "I, B, /", ".B /", "", "/"},
-    {"? or F1", "? or F1", ".BR ? \" or \" F1", "?/F1", "?/F1"},
-    {"Esc", "Esc", ".B Esc", "Esc", "C/Esc"},
-};
-
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+std::vector<std::string> namesOf(const KeyGuide& guide) {
+    std::vector<std::string> names;
+    for (const KeyGuideLine& line : guide.lines) names.emplace_back(line.name);
+    return names;
 }
 
 // The lines of `text` after the line `heading`, up to the first line for
@@ -86,49 +57,122 @@ std::vector<std::string> linesAfter(const std::string& text, const std::string& 
 }
 
 // --help: "  KEYS    what they do", the keys up to the first two blanks.
-std::set<std::string> helpKeys(const std::string& heading) {
-    std::set<std::string> keys;
+std::vector<std::string> helpKeys(const std::string& heading) {
+    std::vector<std::string> keys;
     for (const std::string& line : linesAfter(ba::helpText(), heading, [](const std::string& l) { return l.empty(); }))
-        if (line.rfind("   ", 0) != 0) keys.insert(line.substr(2, line.find("  ", 2) - 2));  // not a line run on
+        if (line.rfind("   ", 0) != 0) keys.push_back(line.substr(2, line.find("  ", 2) - 2));  // not a line run on
     return keys;
 }
 
-// The man page: the tag line after each .TP of the section.
-std::set<std::string> manKeys(const std::string& heading) {
+// A tag line as the reader sees it: ".B a b" is "a b"; ".BR a \", \" b" runs
+// its arguments together in turn, "a, b".
+std::string tagText(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) return {};
+    const std::string macro = line.substr(0, space);
+    const std::string rest = line.substr(space + 1);
+    if (macro == ".B" || macro == ".I") return rest;
+    std::string text;
+    bool quoted = false;
+    for (const char c : rest) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c != ' ' || quoted) {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// The manual page: the tag line after each .TP of the section.
+std::vector<std::string> manKeys(const std::string& heading) {
     std::ifstream file(std::string(BOARDATLAS_SOURCE_DIR) + "/docs/boardatlas.1");
     const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::vector<std::string> lines =
         linesAfter(page, heading, [](const std::string& l) { return l.rfind(".SS", 0) == 0 || l.rfind(".SH", 0) == 0; });
-    std::set<std::string> keys;
+    std::vector<std::string> keys;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].rfind(".TP", 0) == 0) keys.insert(lines[i + 1]);
+        if (lines[i].rfind(".TP", 0) == 0) keys.push_back(tagText(lines[i + 1]));
     return keys;
 }
 
-// The help screen: the keys (columns 1..13 of the column) under `heading`.
-std::set<std::string> screenKeys(int column, const std::string& heading) {
+// Every row the help screen shows, scrolled from its first line to its last.
+std::vector<std::string> helpScreenRows() {
     testing::ScriptedDevice device;
     TextScreen screen(device);
     screen.initVideo();
     screen.showPage(shownPage);
-    device.keys = {"x"};
-    showHelp(screen);
-    std::set<std::string> keys;
-    int headingRow = 0;
-    for (int row = 1; row <= kRows; ++row) {
-        const std::string title = trimmed(charactersAt(device.shown, row, column, column + 32));
-        if (title == heading) {
-            headingRow = row;
-        } else if (headingRow > 0) {
-            if (title.empty() || title.front() != ' ') break;  // the next heading, or the column's end
-            // A key is drawn in the keys' colour, as on the line under the
-            // heading; a note across the column is not.
-            const std::string colour = testing::attributesAt(device.shown, row, column + 1, column + 1);
-            if (colour != testing::attributesAt(device.shown, headingRow + 1, column + 1, column + 1)) continue;
-            keys.insert(trimmed(charactersAt(device.shown, row, column + 1, column + 13)));
+    std::vector<std::string> rows;
+    for (int down = 0;; ++down) {
+        device.keys.assign(static_cast<std::size_t>(down), keys::Down);
+        device.keys.push_back("x");
+        showHelp(screen);
+        const std::string last = trimmed(charactersAt(device.shown, 22, 7, 74));
+        if (down == 0) {
+            for (int row = 5; row <= 22; ++row) rows.push_back(trimmed(charactersAt(device.shown, row, 7, 74)));
+        } else if (last == rows.back()) {
+            break;  // the last line was shown already
+        } else {
+            rows.push_back(last);
         }
+        if (down > 500) break;
     }
-    return keys;
+    return rows;
+}
+
+TEST(KeyGuide, EveryTextNamesTheKeysOfEachPlace) {
+    for (const KeyGuide& guide : keyGuides()) {
+        SCOPED_TRACE(std::string(guide.place));
+        EXPECT_EQ(helpKeys("Keys " + std::string(guide.place) + ":"), namesOf(guide));
+        std::string section(guide.place);
+        section[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(section[0])));
+        EXPECT_EQ(manKeys(".SS " + section), namesOf(guide));
+    }
+}
+
+// Each heading and each key with all its words reads in full on the help
+// screen, in the table's order.
+TEST(KeyGuide, TheHelpScreenShowsEveryTableWhole) {
+    std::vector<std::string> expected;
+    for (const KeyGuide& guide : keyGuides()) {
+        expected.emplace_back(guide.heading);
+        for (const KeyGuideLine& line : guide.lines) {
+            std::string row = " " + std::string(line.name);
+            row.resize(std::max<std::size_t>(row.size() + 2, 18), ' ');
+            expected.push_back(row + std::string(line.words));
+        }
+        if (!guide.note.empty()) expected.push_back(" " + std::string(guide.note));
+    }
+    EXPECT_EQ(helpScreenRows(), expected);
+}
+
+// No key is taken twice in one table (the second would never act), and each
+// named key says what it does.
+TEST(KeyGuide, EachTableTakesAKeyOnceAndSaysWhatEachDoes) {
+    const auto check = [](const auto& map, const char* place) {
+        SCOPED_TRACE(place);
+        std::set<std::string> seen;
+        for (const auto& binding : map.bindings) {
+            for (const std::string& press : binding.presses) {
+                EXPECT_TRUE(seen.insert(press).second) << press;
+            }
+            if (!binding.name.empty()) {
+                EXPECT_FALSE(binding.words.empty()) << binding.name;
+            }
+            EXPECT_EQ(binding.cap.empty(), binding.hint.empty()) << binding.name;
+        }
+    };
+    check(mapKeys(), "map");
+    check(boardViewKeys(), "board view");
+    check(cursorKeys(), "cursor");
+    check(programKeys(), "program");
+    check(searchFieldKeys(), "search field");
+    check(searchResultKeys(), "search results");
+    check(reportKeys(), "report");
+    check(treeKeys(), "tree");
+    check(boardListKeys(), "board list");
+    check(fileListKeys(), "file list");
+    check(helpScreenKeys(), "help screen");
 }
 
 // The board view's panel: each run of key-cap cells on its key rows.
@@ -156,23 +200,11 @@ std::set<std::string> panelKeys(bool cursorShown) {
     return keys;
 }
 
-template <typename Field>
-std::set<std::string> namesOf(const std::vector<KeyNames>& table, Field field) {
-    std::set<std::string> names;
-    for (const KeyNames& key : table)
-        if (!(key.*field).empty()) names.insert(key.*field);
-    return names;
-}
-
-TEST(KeyGuide, EveryTextNamesTheKeysOfTheMapAndOfTheBoardView) {
-    EXPECT_EQ(helpKeys("Keys on the map:"), namesOf(kMapKeys, &KeyNames::help));
-    EXPECT_EQ(helpKeys("Keys in the board view:"), namesOf(kBoardViewKeys, &KeyNames::help));
-    EXPECT_EQ(screenKeys(7, "Map"), namesOf(kMapKeys, &KeyNames::screen));
-    EXPECT_EQ(screenKeys(42, "Board view"), namesOf(kBoardViewKeys, &KeyNames::screen));
-    EXPECT_EQ(manKeys(".SS On the map"), namesOf(kMapKeys, &KeyNames::man));
-    EXPECT_EQ(manKeys(".SS In the board view"), namesOf(kBoardViewKeys, &KeyNames::man));
-    EXPECT_EQ(panelKeys(false), namesOf(kBoardViewKeys, &KeyNames::panel));
-    EXPECT_EQ(panelKeys(true), namesOf(kBoardViewKeys, &KeyNames::cursorPanel));
+TEST(KeyGuide, ThePanelNamesTheBoardViewsKeys) {
+    EXPECT_EQ(panelKeys(false),
+              (std::set<std::string>{"\x18\x19\x1B\x1A", "Tab", "Shift+Tab", "Enter", "I", "B", "Esc", "?/F1"}));
+    EXPECT_EQ(panelKeys(true),
+              (std::set<std::string>{"\x18\x19\x1B\x1A", "Enter", "C/Esc", "Tab", "/", "I", "B", "?/F1"}));
 }
 
 }  // namespace

@@ -87,9 +87,17 @@ TEST(RealWorldContents, ClassicWorldsConnectAsShipped) {
         {Kind::OneWay, 8, LinkVia::South, 11},
         {Kind::MissingBoard, 9, LinkVia::South, 32},
         {Kind::MissingBoard, 9, LinkVia::West, 24},
-        {Kind::Self, 11, LinkVia::East, 11},
     };
     EXPECT_EQ(tour.links.faults, tourFaults);
+    // The Elevator's two passages move the player within it; Dungeons I's
+    // east exit wraps around and a passage keeps the player on it.
+    const std::vector<LinkWrap> tourWraps = {
+        {5, LinkVia::Passage, 5, 34, 14},
+        {5, LinkVia::Passage, 5, 26, 14},
+        {11, LinkVia::East, 11},
+        {11, LinkVia::Passage, 11, 7, 13},
+    };
+    EXPECT_EQ(tour.links.wraps, tourWraps);
 
     // TOWN30: one-way exits, and board 25 that nothing leads to.
     const Classic town = classic("TOWN30.ZZT");

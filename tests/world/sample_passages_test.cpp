@@ -1,5 +1,6 @@
 // The sample world of passages (examples/PASSAGES.ZZT) shows every kind of
-// link fault, and is reached mostly through passages.
+// link fault and an exit to its own board (no fault), and is reached mostly
+// through passages.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ const std::filesystem::path kSample = BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.
 
 using Kind = LinkFaultKind;
 
-TEST(SamplePassages, HasEveryKindOfLinkFault) {
+TEST(SamplePassages, HasEveryKindOfLinkFaultAndAWrap) {
     BoardTable table;
     std::int16_t start = 0;
     ASSERT_TRUE(loadWorld(kSample, table, start).ok);
@@ -28,7 +29,6 @@ TEST(SamplePassages, HasEveryKindOfLinkFault) {
 
     const std::vector<LinkFault> expected = {
         {Kind::OneWay, 1, LinkVia::North, 3},
-        {Kind::Self, 2, LinkVia::East, 2},
         {Kind::MissingBoard, 3, LinkVia::West, 40},
         {Kind::PlacedApart, 3, LinkVia::East, 12},
         {Kind::MissingBoard, 5, LinkVia::Passage, 55, 40, 8},
@@ -36,6 +36,7 @@ TEST(SamplePassages, HasEveryKindOfLinkFault) {
         {Kind::PlacedApart, 11, LinkVia::West, 1},
     };
     EXPECT_EQ(links.faults, expected);
+    EXPECT_EQ(links.wraps, (std::vector<LinkWrap>{{2, LinkVia::East, 2}}));
     EXPECT_EQ(links.unreachable, (std::vector<int>{13, 14}));
     EXPECT_EQ(links.reachable.size(), 13u);
     EXPECT_EQ(links.passages.size(), 18u);
@@ -72,13 +73,13 @@ TEST(SampleWilds, IsASuperZztWorldWithPassagesAWrappingBoardAndEveryLinkFault) {
         {Kind::OneWay, 2, LinkVia::East, 3},
         {Kind::PlacedApart, 2, LinkVia::East, 3},
         {Kind::MissingBoard, 4, LinkVia::South, 30},
-        {Kind::Self, 5, LinkVia::North, 5},
-        {Kind::Self, 5, LinkVia::South, 5},
-        {Kind::Self, 5, LinkVia::West, 5},
-        {Kind::Self, 5, LinkVia::East, 5},
         {Kind::MissingBoard, 6, LinkVia::Passage, 40, 30, 60},
     };
     EXPECT_EQ(links.faults, expected);
+    // The board that wraps around: all four exits back to itself.
+    const std::vector<LinkWrap> wraps = {
+        {5, LinkVia::North, 5}, {5, LinkVia::South, 5}, {5, LinkVia::West, 5}, {5, LinkVia::East, 5}};
+    EXPECT_EQ(links.wraps, wraps);
     EXPECT_EQ(links.unreachable, (std::vector<int>{8}));
     EXPECT_EQ(links.passages.size(), 6u);
     // A passage in the part of the board a ZZT board does not have.

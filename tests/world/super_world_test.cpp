@@ -358,9 +358,9 @@ TEST(SuperWorld, PassagesAnywhereOnTheLargeBoardAndWrappingExitsAreLinks) {
     EXPECT_EQ(links.passages[0].to, 2);
     EXPECT_EQ(links.passages[1].x, 61);
     EXPECT_EQ(links.passages[1].to, 1);
-    const std::vector<LinkFault> selfFaults = {{LinkFaultKind::Self, 1, LinkVia::North, 1},
-                                               {LinkFaultKind::Self, 1, LinkVia::South, 1}};
-    EXPECT_EQ(links.faults, selfFaults);
+    EXPECT_TRUE(links.faults.empty());
+    const std::vector<LinkWrap> wraps = {{1, LinkVia::North, 1}, {1, LinkVia::South, 1}};
+    EXPECT_EQ(links.wraps, wraps);
     EXPECT_EQ(links.reachable, (std::vector<int>{0, 1, 2}));
 }
 

@@ -140,7 +140,7 @@ TEST(WorldGraph, EdgesAreEveryBoardsExitsThenPassages) {
         {1, LinkVia::North, 3, 0, 0, LinkMark::TwoWay, false},
         {1, LinkVia::East, 2, 0, 0, LinkMark::TwoWay, false},
         {1, LinkVia::Passage, 5, 10, 5, LinkMark::Passage, false},
-        {1, LinkVia::Passage, 1, 11, 5, LinkMark::Self, false},
+        {1, LinkVia::Passage, 1, 11, 5, LinkMark::Wrap, false},
         {2, LinkVia::West, 1, 0, 0, LinkMark::TwoWay, false},
         {2, LinkVia::East, 5, 0, 0, LinkMark::TwoWay, false},
         {3, LinkVia::South, 1, 0, 0, LinkMark::TwoWay, false},

@@ -83,17 +83,18 @@ TestWorld faultyWorld() {
 
 using Kind = LinkFaultKind;
 
-TEST(WorldLinks, FindsEveryKindOfFault) {
+TEST(WorldLinks, FindsEveryKindOfFaultAndTheWrapsApart) {
     const Analysed world = analyse(faultyWorld());
     const std::vector<LinkFault> expected = {
         {Kind::OneWay, 1, LinkVia::North, 3},
-        {Kind::Self, 1, LinkVia::South, 1},
         {Kind::MissingBoard, 1, LinkVia::West, 50},
         {Kind::MissingBoard, 2, LinkVia::Passage, 60, 10, 10},
         {Kind::PlacedApart, 3, LinkVia::East, 8},
         {Kind::OneWay, 6, LinkVia::South, 1},
     };
     EXPECT_EQ(world.links.faults, expected);
+    // Board 1's south exit leads to itself: a wrap, no fault.
+    EXPECT_EQ(world.links.wraps, (std::vector<LinkWrap>{{1, LinkVia::South, 1}}));
     EXPECT_EQ(world.links.boardCount, 10);
     EXPECT_TRUE(world.links.startInWorld);
 }
@@ -152,7 +153,8 @@ TEST(WorldLinks, StartBoardOutsideTheWorldReachesOnlyTheTitle) {
         EXPECT_EQ(analysed.links.reachable, (std::vector<int>{0}));
         EXPECT_EQ(analysed.links.unreachable.size(), 9u);
         // Nothing is on the map, so nothing is placed apart; the rest stays.
-        EXPECT_EQ(analysed.links.faults.size(), 5u);
+        EXPECT_EQ(analysed.links.faults.size(), 4u);
+        EXPECT_EQ(analysed.links.wraps.size(), 1u);
         for (const LinkFault& fault : analysed.links.faults) EXPECT_NE(fault.kind, Kind::PlacedApart);
     }
 }
@@ -166,14 +168,14 @@ TEST(WorldLinks, TakesTheStartMapTheCallerLaidOut) {
     const WorldLinks given = analyseLinks(world.table, world.contents, 1, *placement);
     EXPECT_EQ(given.faults, world.links.faults);
     EXPECT_EQ(given.reachable, world.links.reachable);
-    ASSERT_EQ(given.faults.size(), 6u);
-    EXPECT_EQ(given.faults[4], (LinkFault{Kind::PlacedApart, 3, LinkVia::East, 8}));
+    ASSERT_EQ(given.faults.size(), 5u);
+    EXPECT_EQ(given.faults[3], (LinkFault{Kind::PlacedApart, 3, LinkVia::East, 8}));
 
     // With the start outside the world the map is not read: a map from board
     // 1 still makes no exit placed apart.
     const WorldLinks outside = analyseLinks(world.table, world.contents, 10, *placement);
     EXPECT_FALSE(outside.startInWorld);
-    EXPECT_EQ(outside.faults.size(), 5u);
+    EXPECT_EQ(outside.faults.size(), 4u);
     for (const LinkFault& fault : outside.faults) EXPECT_NE(fault.kind, Kind::PlacedApart);
 }
 
@@ -198,7 +200,7 @@ TEST(WorldLinks, BoardLinksMarkEachLinkOutAndIn) {
     const BoardLinks start = boardLinks(world.table, world.links, 1);
     const std::vector<BoardLink> outgoing = {
         {1, LinkVia::North, 3, 0, 0, LinkMark::OneWay, false},
-        {1, LinkVia::South, 1, 0, 0, LinkMark::Self, false},
+        {1, LinkVia::South, 1, 0, 0, LinkMark::Wrap, false},
         {1, LinkVia::West, 50, 0, 0, LinkMark::Missing, false},
         {1, LinkVia::East, 2, 0, 0, LinkMark::TwoWay, false},
     };
@@ -243,13 +245,15 @@ TEST(WorldLinks, LinksAtTheBoardCountAndToTheirOwnBoard) {
         std::vector<LinkFault> faults;
         LinkMark mark;    // of board 1's first outgoing link
         std::vector<int> reachable;
+        std::vector<LinkWrap> wraps = {};
     } cases[] = {
         {"exit to the last board", 2, -1, {{Kind::OneWay, 1, LinkVia::East, 2}}, LinkMark::OneWay, {0, 1, 2}},
         {"exit to the count", 3, -1, {{Kind::MissingBoard, 1, LinkVia::East, 3}}, LinkMark::Missing, {0, 1}},
         {"passage to the last board", 0, 2, {}, LinkMark::Passage, {0, 1, 2}},
         {"passage to the count", 0, 3, {{Kind::MissingBoard, 1, LinkVia::Passage, 3, 20, 10}}, LinkMark::Missing,
          {0, 1}},
-        {"passage to its own board", 0, 1, {}, LinkMark::Self, {0, 1}},
+        {"passage to its own board", 0, 1, {}, LinkMark::Wrap, {0, 1}, {{1, LinkVia::Passage, 1, 20, 10}}},
+        {"exit to its own board", 1, -1, {}, LinkMark::Wrap, {0, 1}, {{1, LinkVia::East, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +264,7 @@ TEST(WorldLinks, LinksAtTheBoardCountAndToTheirOwnBoard) {
         world.startBoard = 1;
         const Analysed analysed = analyse(world);
         EXPECT_EQ(analysed.links.faults, c.faults);
+        EXPECT_EQ(analysed.links.wraps, c.wraps);
         const BoardLinks links = boardLinks(analysed.table, analysed.links, 1);
         ASSERT_EQ(links.outgoing.size(), 1u);
         EXPECT_EQ(links.outgoing[0].mark, c.mark);
@@ -273,7 +278,7 @@ TEST(WorldLinks, NamesAreStable) {
     EXPECT_EQ(linkFaultName(LinkFaultKind::MissingBoard), "missing-board");
     EXPECT_EQ(linkFaultName(LinkFaultKind::PlacedApart), "placed-apart");
     EXPECT_EQ(linkMarkName(LinkMark::TwoWay), "two-way");
-    EXPECT_EQ(linkMarkName(LinkMark::Self), "self");
+    EXPECT_EQ(linkMarkName(LinkMark::Wrap), "wrap");
 }
 
 TEST(WorldLinks, DamagedTablesStayInBounds) {

@@ -360,10 +360,10 @@ TEST(WorldReader, FileThatCannotBeOpenedChangesNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {folder.path() / "MISSING.ZZT", "No such file or directory"},
-        {folder.path() / "DIR.ZZT", "Not a regular file"},
-        {folder.path() / "HANG.ZZT", "Not a regular file"},  // must not wait for a writer either
-        {folder.path() / "DANGLING.ZZT", "No such file or directory"},
+        {folder.path() / "MISSING.ZZT", "no such file or folder"},
+        {folder.path() / "DIR.ZZT", "not a regular file (it is a folder)"},
+        {folder.path() / "HANG.ZZT", "not a regular file (it is a FIFO)"},  // must not wait for a writer either
+        {folder.path() / "DANGLING.ZZT", "no such file or folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,316 @@
+#include "world/board_walk.h"
+
+#include <array>
+#include <deque>
+#include <limits>
+
+#include "world/passage_landing.h"
+
+namespace ba {
+
+namespace {
+
+using namespace walk_reason;
+
+constexpr TileEffect kFloor{WalkTile::Floor, 0};
+constexpr TileEffect kPort{WalkTile::Port, 0};
+constexpr TileEffect kWall{WalkTile::Wall, 0};
+constexpr TileEffect gate(WalkReasons reason) { return {WalkTile::Gate, reason}; }
+
+// The element numbers both games share (ZZT 3.2's; Super ZZT keeps them up
+// to the creatures, bar those it left out).
+constexpr std::uint8_t kDoor = 9;
+constexpr std::uint8_t kKey = 8;
+
+// ZZT's elements, by number. From the element reference: items, forest and
+// fake walls are walked over; a bullet or a star is a projectile that hurts
+// but does not stop the player; the spinning gun is an indestructible
+// turret, and the blink wall itself never opens (its rays come and go).
+constexpr std::array<TileEffect, 54> kZztEffects = [] {
+    std::array<TileEffect, 54> t{};
+    t.fill(kWall);
+    for (int e : {0, 4, 5, 6, 7, 8, 10, 14, 15, 18, 20, 27}) t[e] = kFloor;  // empty, player, ammo, torch, gem, key, scroll, energizer, star, bullet, forest, fake
+    t[11] = kPort;
+    t[23] = gate(kBreakable);
+    for (int e : {13, 24, 25, 26}) t[e] = gate(kPush);                      // bomb, boulder, sliders
+    for (int e : {34, 35, 37, 38, 41, 42, 44, 45}) t[e] = gate(kCreature);  // bear, ruffian, slime, shark, lion, tiger, centipede
+    for (int e : {36, 40}) t[e] = gate(kObject);                            // object, pusher
+    for (int e : {33, 43}) t[e] = gate(kBlink);                             // the blink wall's rays
+    t[30] = gate(kTransporter);
+    return t;
+}();
+
+// Super ZZT's elements, by number: ZZT's up to 45 where it kept them (no
+// torch, star, bullet, shark, rays at their ZZT numbers; lava where water
+// was), then its own: floor, the water currents that carry the player, webs
+// walked over as floor, rotons, dragon pups, pairers and spiders fought, the
+// stone of power, and its bullet, star and rays at new numbers.
+constexpr std::array<TileEffect, 80> kSuperEffects = [] {
+    std::array<TileEffect, 80> t{};
+    t.fill(kWall);
+    for (int e : {0, 4, 5, 7, 8, 10, 14, 20, 27}) t[e] = kFloor;
+    for (int e : {47, 48, 49, 50, 51, 63, 64, 69, 72}) t[e] = kFloor;  // floor, water currents, web, stone, bullet, star
+    t[11] = kPort;
+    t[23] = gate(kBreakable);
+    for (int e : {13, 24, 25, 26}) t[e] = gate(kPush);
+    for (int e : {34, 35, 37, 41, 42, 44, 45, 59, 60, 61, 62}) t[e] = gate(kCreature);
+    for (int e : {36, 40}) t[e] = gate(kObject);
+    for (int e : {70, 71}) t[e] = gate(kBlink);
+    t[30] = gate(kTransporter);
+    return t;
+}();
+
+constexpr std::array<std::string_view, 8> kColourNames = {"black", "blue", "green", "cyan", "red", "purple", "yellow", "white"};
+constexpr std::array<std::string_view, 8> kDoorNames = {"black door", "blue door",   "green door",  "cyan door",
+                                                        "red door",   "purple door", "yellow door", "white door"};
+
+constexpr int kUnreached = std::numeric_limits<int>::max();
+
+}  // namespace
+
+TileEffect tileEffect(WorldFormat format, Tile tile) {
+    if (tile.element == kDoor) return gate(door((tile.colour >> 4) & 7));
+    if (format == WorldFormat::Super) return tile.element < kSuperEffects.size() ? kSuperEffects[tile.element] : kWall;
+    return tile.element < kZztEffects.size() ? kZztEffects[tile.element] : kWall;
+}
+
+std::string_view keyColourName(int colourIndex) { return kColourNames[static_cast<std::size_t>(colourIndex & 7)]; }
+
+std::vector<std::string_view> walkReasonNames(WalkReasons reasons) {
+    std::vector<std::string_view> names;
+    for (int c = 1; c <= 8; ++c)
+        if (reasons & door(c)) names.push_back(kDoorNames[static_cast<std::size_t>(c & 7)]);
+    if (reasons & kBreakable) names.push_back("breakable");
+    if (reasons & kPush) names.push_back("push");
+    if (reasons & kCreature) names.push_back("creature");
+    if (reasons & kObject) names.push_back("object");
+    if (reasons & kBlink) names.push_back("blink");
+    if (reasons & kTransporter) names.push_back("transporter");
+    return names;
+}
+
+std::string walkReasonText(WalkReasons reasons) {
+    std::string text;
+    for (std::string_view name : walkReasonNames(reasons)) {
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+std::string_view linkStateName(LinkState state) {
+    switch (state) {
+        case LinkState::Open: return "open";
+        case LinkState::Behind: return "behind";
+        case LinkState::WalledOff: return "walled-off";
+    }
+    return "walled-off";
+}
+
+std::string linkStateWords(LinkState state, WalkReasons reasons) {
+    switch (state) {
+        case LinkState::Open: return "open";
+        case LinkState::Behind: return "behind " + walkReasonText(reasons);
+        case LinkState::WalledOff: return "walled off";
+    }
+    return "walled off";
+}
+
+std::string_view boardReachName(BoardReach reach) {
+    switch (reach) {
+        case BoardReach::Walkable: return "walkable";
+        case BoardReach::Behind: return "behind";
+        case BoardReach::WalledOff: return "walled-off";
+        case BoardReach::Unreachable: return "unreachable";
+    }
+    return "unreachable";
+}
+
+BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, const WorldLinks& links, int board) {
+    BoardWalk walk;
+    const BoardContents* here = contents.board(board);
+    if (here == nullptr) return walk;
+    const int width = here->width();
+    const int height = here->height();
+    const std::size_t tiles = here->tiles.size();
+    std::vector<TileEffect> effect(tiles);
+    for (std::size_t i = 0; i < tiles; ++i) effect[i] = tileEffect(here->format, here->tiles[i]);
+
+    // Entries, marked on the board.
+    std::vector<bool> entry(tiles, false);
+    auto enter = [&](int x, int y) {
+        if (!here->onBoard(x, y)) return;
+        const std::size_t i = here->tileIndex(x, y);
+        if (effect[i].kind == WalkTile::Floor || effect[i].kind == WalkTile::Port) entry[i] = true;
+    };
+    auto enterEdge = [&](LinkVia edge) {
+        if (edge == LinkVia::North || edge == LinkVia::South) {
+            const int y = edge == LinkVia::North ? 1 : height;
+            for (int x = 1; x <= width; ++x) enter(x, y);
+        } else {
+            const int x = edge == LinkVia::West ? 1 : width;
+            for (int y = 1; y <= height; ++y) enter(x, y);
+        }
+    };
+    if (!here->objects.empty()) {
+        // The player's own tile is an entry whatever it stands on.
+        const BoardObject& player = here->objects.front();
+        if (here->onBoard(player.x, player.y)) entry[here->tileIndex(player.x, player.y)] = true;
+    }
+    // A board's exit north leads onto the target's bottom row, and so on.
+    const int count = table.count();
+    for (int from = 0; from < count; ++from)
+        for (std::size_t d = 0; d < 4; ++d)
+            if (table.boards[static_cast<std::size_t>(from)].exits[d] == board && board != 0) enterEdge(static_cast<LinkVia>(kOpposite[d]));
+    for (const Passage& passage : links.passages) {
+        if (passage.to != board) continue;
+        const PassageLanding landing = passageLanding(contents, passage);
+        if (landing.kind != LandingKind::Nowhere) entry[here->tileIndex(landing.x, landing.y)] = true;
+    }
+
+    // The fewest gates to each tile (0-1 breadth first), with the reasons met
+    // on the way that reached it first. A port is reached but not walked on
+    // from, unless the player arrives on it.
+    std::vector<int> gates(tiles, kUnreached);
+    std::vector<WalkReasons> reasons(tiles, 0);
+    std::deque<std::size_t> queue;
+    for (std::size_t i = 0; i < tiles; ++i) {
+        if (!entry[i]) continue;
+        gates[i] = 0;
+        queue.push_back(i);
+        walk.entries.push_back({static_cast<std::uint8_t>(i % static_cast<std::size_t>(width) + 1),
+                                static_cast<std::uint8_t>(i / static_cast<std::size_t>(width) + 1)});
+    }
+    std::vector<bool> done(tiles, false);
+    while (!queue.empty()) {
+        const std::size_t at = queue.front();
+        queue.pop_front();
+        if (done[at]) continue;
+        done[at] = true;
+        if (effect[at].kind == WalkTile::Port && !entry[at]) continue;
+        const int x = static_cast<int>(at % static_cast<std::size_t>(width)) + 1;
+        const int y = static_cast<int>(at / static_cast<std::size_t>(width)) + 1;
+        constexpr std::array<std::array<int, 2>, 4> kSteps = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0];
+            const int ny = y + step[1];
+            if (!here->onBoard(nx, ny)) continue;
+            const std::size_t next = here->tileIndex(nx, ny);
+            const TileEffect& e = effect[next];
+            if (e.kind == WalkTile::Wall) continue;
+            const int cost = gates[at] + (e.kind == WalkTile::Gate ? 1 : 0);
+            if (cost >= gates[next]) continue;
+            gates[next] = cost;
+            reasons[next] = reasons[at] | e.reason;
+            if (e.kind == WalkTile::Gate) {
+                queue.push_back(next);
+            } else {
+                queue.push_front(next);
+            }
+        }
+    }
+
+    walk.reach.assign(tiles, TileReach::None);
+    for (std::size_t i = 0; i < tiles; ++i)
+        if (gates[i] != kUnreached) walk.reach[i] = gates[i] == 0 ? TileReach::Open : TileReach::Behind;
+
+    auto linkFrom = [](LinkVia via, int to, int best, WalkReasons why, std::uint8_t x = 0, std::uint8_t y = 0) {
+        WalkLink link{.via = via, .to = to, .x = x, .y = y};
+        if (best == kUnreached) return link;
+        link.state = best == 0 ? LinkState::Open : LinkState::Behind;
+        link.reasons = best == 0 ? 0 : why;
+        link.gates = best;
+        return link;
+    };
+    // An exit is taken from a tile on its edge that the player stands on.
+    auto standsOn = [&](std::size_t i) { return done[i] && (effect[i].kind != WalkTile::Port || entry[i]); };
+    const std::array<std::int16_t, 4>& exits = table.boards[static_cast<std::size_t>(board)].exits;
+    for (std::size_t d = 0; d < 4; ++d) {
+        if (exits[d] == 0) continue;
+        int best = kUnreached;
+        WalkReasons why = 0;
+        auto consider = [&](int x, int y) {
+            const std::size_t i = here->tileIndex(x, y);
+            if (standsOn(i) && gates[i] < best) {
+                best = gates[i];
+                why = reasons[i];
+            }
+        };
+        if (d < 2) {
+            for (int x = 1; x <= width; ++x) consider(x, d == 0 ? 1 : height);
+        } else {
+            for (int y = 1; y <= height; ++y) consider(d == 2 ? 1 : width, y);
+        }
+        walk.links.push_back(linkFrom(static_cast<LinkVia>(d), exits[d], best, why));
+    }
+    for (const Passage& passage : links.passages) {
+        if (passage.board != board) continue;
+        int best = kUnreached;
+        WalkReasons why = 0;
+        if (here->onBoard(passage.x, passage.y)) {
+            const std::size_t i = here->tileIndex(passage.x, passage.y);
+            best = gates[i];
+            why = reasons[i];
+        }
+        walk.links.push_back(linkFrom(LinkVia::Passage, passage.to, best, why, passage.x, passage.y));
+    }
+    return walk;
+}
+
+const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_t x, std::uint8_t y) {
+    if (from < 0 || static_cast<std::size_t>(from) >= walk.boards.size()) return nullptr;
+    for (const WalkLink& link : walk.boards[static_cast<std::size_t>(from)].links)
+        if (link.via == via && (via != LinkVia::Passage || (link.x == x && link.y == y))) return &link;
+    return nullptr;
+}
+
+WorldWalk walkWorld(const BoardTable& table, const WorldContents& contents, const WorldLinks& links) {
+    WorldWalk world;
+    const int count = static_cast<int>(contents.boards.size());
+    world.boards.reserve(contents.boards.size());
+    for (int b = 0; b < count; ++b) world.boards.push_back(walkBoard(table, contents, links, b));
+    world.reached.assign(contents.boards.size(), BoardReach::Unreachable);
+    world.reachedReasons.assign(contents.boards.size(), 0);
+
+    // Rounds: open links only, then behind ones too, then walled-off ones too;
+    // a board keeps the first round that reaches it.
+    std::vector<bool> seen(contents.boards.size(), false);
+    std::vector<int> frontier;
+    if (links.startInWorld && links.startBoard >= 0 && links.startBoard < count) {
+        seen[static_cast<std::size_t>(links.startBoard)] = true;
+        world.reached[static_cast<std::size_t>(links.startBoard)] = BoardReach::Walkable;
+        frontier.push_back(links.startBoard);
+    }
+    constexpr std::array<BoardReach, 3> kRounds = {BoardReach::Walkable, BoardReach::Behind, BoardReach::WalledOff};
+    std::vector<int> all = frontier;
+    for (std::size_t round = 0; round < kRounds.size(); ++round) {
+        std::vector<int> queue = all;  // every board reached so far walks on with this round's links
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            const int from = queue[q];
+            for (const WalkLink& link : world.boards[static_cast<std::size_t>(from)].links) {
+                if (static_cast<std::size_t>(link.state) > round) continue;
+                if (link.to < 0 || link.to >= count || seen[static_cast<std::size_t>(link.to)]) continue;
+                seen[static_cast<std::size_t>(link.to)] = true;
+                world.reached[static_cast<std::size_t>(link.to)] = kRounds[round];
+                world.reachedReasons[static_cast<std::size_t>(link.to)] =
+                    round == 0 ? 0 : static_cast<WalkReasons>(world.reachedReasons[static_cast<std::size_t>(from)] | link.reasons);
+                queue.push_back(link.to);
+                all.push_back(link.to);
+            }
+        }
+    }
+    if (count > 0 && !seen[0]) world.reached[0] = BoardReach::Walkable;  // the title screen
+
+    for (int b = 0; b < count; ++b) {
+        const BoardContents& board = contents.boards[static_cast<std::size_t>(b)];
+        for (int y = 1; y <= board.height(); ++y)
+            for (int x = 1; x <= board.width(); ++x) {
+                const Tile& tile = board.tile(x, y);
+                if (tile.element != kKey || (tile.colour & 7) == 0) continue;
+                world.keys.push_back({tile.colour & 7, b, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
+            }
+    }
+    return world;
+}
+
+}  // namespace ba
