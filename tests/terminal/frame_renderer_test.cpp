@@ -492,19 +492,53 @@ TEST(FrameRenderer, LargerTerminalHasThePageCentredAndTheRestBlack) {
     }
 }
 
-TEST(FrameRenderer, RepaintAfterResumeDrawsEverythingAgain) {
-    FrameRenderer renderer(ColourMode::Cube256);
-    Page page = samplePage();
-    renderer.render(page, true);
-    put(page, 7, 7, 'q', 0x2A);
-    renderer.render(page, true);
+// After a resume or a resize the terminal is as a fresh one: the ASCII set,
+// margins round the whole screen (the program gives the terminal back so
+// when it stops, and a reset does the same). Whatever the renderer had
+// selected and set before, the notice and the repaint show right, and a
+// later scroll sets its margins again.
+TEST(FrameRenderer, RepaintAfterResumeOrResizeStartsFromAFreshTerminal) {
+    enum class Way { Resume, ResizeSame, TooSmallThenBack };
+    for (const Way way : {Way::Resume, Way::ResizeSame, Way::TooSmallThenBack}) {
+        for (const TraitsCase& kind : kTraits) {
+            SCOPED_TRACE(std::string(kind.name) + " way " + std::to_string(static_cast<int>(way)));
+            FrameRenderer renderer(ColourMode::Cube256, {}, kind.traits);
+            VirtualTerminal before = terminalFor(kind.traits);
+            Page page = boxesPage();  // its last row is lines: the DEC set is left selected
+            before.feed(renderer.render(page, true));
+            moveRows(page, 2, kRows, 3, 0x00);  // margins 2..25 set
+            before.feed(renderer.render(page, true));
 
-    VirtualTerminal vt(25, 80);  // a terminal that lost its contents
-    std::string bytes;
-    renderer.repaint(bytes);
-    vt.feed(bytes);
-    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
-    EXPECT_EQ(renderer.render(page, true), "");
+            // Given back and taken again, the terminal is fresh; resized, it
+            // is as the frames left it.
+            VirtualTerminal vt = way == Way::Resume ? terminalFor(kind.traits) : before;
+            std::string bytes;
+            if (way == Way::Resume) {
+                renderer.repaint(bytes);
+            } else if (way == Way::ResizeSame) {
+                renderer.resize({kRows, kColumns});
+                renderer.render(page, true, bytes);
+            } else {
+                renderer.resize({20, 70});
+                vt.resize(20, 70);
+                vt.feed(renderer.render(page, true));
+                EXPECT_FALSE(vt.graphicsSelected());
+                EXPECT_NE(vt.text(10).find("Terminal too small"), std::string::npos) << vt.text(10);
+                renderer.resize({kRows, kColumns});
+                vt.resize(kRows, kColumns);
+                renderer.render(page, true, bytes);
+            }
+            vt.feed(bytes);
+            EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+            EXPECT_EQ(renderer.render(page, true), "");
+
+            moveRows(page, 2, kRows, -3, 0x00);  // back, in the same band
+            const std::string back = renderer.render(page, true);
+            vt.feed(back);
+            EXPECT_EQ(countSequences(back, 'r'), 1) << back;
+            EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+        }
+    }
 }
 
 }  // namespace
