@@ -65,7 +65,10 @@ void expectEveryBoardShown(const std::filesystem::path& chromium, const std::fil
     const testing::BrowserRun run = testing::dumpDom(chromium, page);
     ASSERT_TRUE(run.ok) << "chromium did not finish on " << page;
     const std::string& dom = run.output;
-    EXPECT_NE(dom.find("<html lang=\"en\" data-atlas=\"ready\">"), std::string::npos)
+    // The frame up ("shown"), or the pictures drawn too ("ready") when the
+    // browser got to them before it wrote the DOM out; never "loading" or "error".
+    EXPECT_TRUE(dom.find("<html lang=\"en\" data-atlas=\"ready\">") != std::string::npos ||
+                dom.find("<html lang=\"en\" data-atlas=\"shown\">") != std::string::npos)
         << "the script did not finish cleanly: " << dom.substr(0, dom.find("<head>"));
     EXPECT_NE(dom.find("<svg id=\"links\""), std::string::npos);
 
