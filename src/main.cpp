@@ -16,6 +16,7 @@
 #include "outputs/json_output.h"
 #include "outputs/output_errors.h"
 #include "outputs/png_output.h"
+#include "atlas/atlas_image.h"
 #include "outputs/text_map.h"
 #include "console/text_screen.h"
 #include "terminal/palette.h"
@@ -58,6 +59,7 @@ int writePngOf(const ba::CommandLine& commandLine) {
                    "or give --all DIR\n", stderr);
         return 2;
     }
+    if (commandLine.atlas) return ba::writeAtlasPng(world, font, std::cout, std::cerr);
     ba::PngRequest request;
     request.fontPath = font;
     request.board = commandLine.board;
@@ -137,7 +139,9 @@ int main(int argc, char* argv[]) {
             return ba::writeJsonLines(commandLine.paths, options, std::cout, std::cerr);
         }
         case ba::Action::Html:
-            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr);
+            return ba::writeHtmlAtlas(commandLine.paths.front(), std::cout, std::cerr,
+                                      commandLine.fontPath.empty() ? std::string(ba::kDefaultFontPath)
+                                                                   : commandLine.fontPath);
         case ba::Action::Text:
             return writeTextMapOf(commandLine);
         case ba::Action::Dot:

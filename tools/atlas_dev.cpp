@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::unique_ptr<ba::AtlasWorld> world = ba::readAtlasWorld(argv[1], error);
     if (!world) {
-        std::fprintf(stderr, "atlas_dev: cannot open the world: %s\n", error.c_str());
+        std::fputs(error.c_str(), stderr);
         return 1;
     }
     const std::filesystem::path atlas = std::filesystem::path(argv[3]) / "src" / "atlas";

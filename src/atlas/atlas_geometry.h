@@ -3,10 +3,13 @@
 // The page's style sheet and script use the same numbers (they are written
 // into the page from these).
 
+#include "outputs/cell_image.h"
+
 namespace ba::atlas {
 
-constexpr int kCellWidth = 8;  // one tile
-constexpr int kCellHeight = 16;
+// One tile, as VGA text mode and the PNG images draw a cell: 9 x 16 pixels.
+constexpr int kCellWidth = kCellPixelWidth;
+constexpr int kCellHeight = kCellPixelHeight;
 constexpr int kBorder = 3;
 constexpr int kCaption = 22;
 constexpr int kGap = 64;  // between neighbouring boards, where the edge links are drawn

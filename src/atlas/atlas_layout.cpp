@@ -511,12 +511,21 @@ std::vector<Point> routeBetween(const std::vector<CardBox>& boxes, std::size_t f
     way.front() = leaveCard(boxes[from], way[1]);
     way.back() = leaveCard(boxes[to], way[way.size() - 2]);
 
-    // Catmull-Rom pieces through the points, as Bezier control points.
+    // Through each bend the line runs on in the direction from the point
+    // before it to the point after it, for a short way only, so that it
+    // rounds the bend and stays in the lane.
+    constexpr double kRound = 24;
+    const auto toward = [](Point start, Point end, double length) {
+        const double d = distance(start, end);
+        return d > 0 ? Point{(end.first - start.first) / d * length, (end.second - start.second) / d * length} : Point{0, 0};
+    };
     std::vector<Point> points = {way.front()};
     for (std::size_t i = 0; i + 1 < way.size(); ++i) {
         const Point before = way[i == 0 ? 0 : i - 1], p = way[i], q = way[i + 1], after = way[std::min(i + 2, way.size() - 1)];
-        points.push_back({p.first + (q.first - before.first) / 6, p.second + (q.second - before.second) / 6});
-        points.push_back({q.first - (after.first - p.first) / 6, q.second - (after.second - p.second) / 6});
+        const double reach = std::min(kRound, distance(p, q) / 3);
+        const Point out = toward(before, q, reach), in = toward(p, after, reach);
+        points.push_back({p.first + out.first, p.second + out.second});
+        points.push_back({q.first - in.first, q.second - in.second});
         points.push_back(q);
     }
     return points;

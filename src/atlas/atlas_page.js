@@ -22,96 +22,20 @@ VGA.forEach(function (hex, i) {
   PAL[i] = (0xff000000 | (v & 0xff) << 16 | (v & 0xff00) | (v >> 16 & 0xff)) >>> 0;
 });
 
-// One bit per pixel for each of the 256 glyphs: the box-drawing and block
-// characters are drawn as lines and blocks so that neighbours join; the rest
-// come from the monospace font, cut sharp at half coverage.
+// One byte per pixel of each of the 256 cells' 9 x 16 glyphs, from the
+// console font the program writes into the data (16 rows of a byte each,
+// the leftmost pixel in bit 7): the glyph's 8 columns, then a ninth that is
+// blank except for the line-drawing codes 192 to 223, which repeat their
+// eighth column into it so that their lines join, as VGA text mode does.
 var MASK = new Uint8Array(256 * CW * CH);
-function buildFontGlyphs() {
-  var c = document.createElement("canvas");
-  c.width = 256 * CW; c.height = CH;
-  var g = c.getContext("2d", { willReadFrequently: true });
-  g.fillStyle = "#000"; g.fillRect(0, 0, c.width, c.height);
-  g.fillStyle = "#fff";
-  g.font = CH + 'px "DejaVu Sans Mono","Liberation Mono",monospace';
-  g.textBaseline = "alphabetic";
-  var advance = g.measureText("M").width || CW;
-  var squeeze = Math.min(1, CW / advance);
-  for (var code = 0; code < 256; code++) {
-    var ch = D.glyphs.charAt(code);
-    if (ch === " " || ch === "\u00a0") continue;
-    g.setTransform(squeeze, 0, 0, 1, code * CW + (CW - advance * squeeze) / 2, 0);
-    g.fillText(ch, 0, CH - 4);
-  }
-  g.setTransform(1, 0, 0, 1, 0, 0);
-  var px = g.getImageData(0, 0, c.width, c.height).data;
-  for (var k = 0; k < 256; k++)
-    for (var y = 0; y < CH; y++)
-      for (var x = 0; x < CW; x++)
-        MASK[(k * CH + y) * CW + x] = px[(y * c.width + k * CW + x) * 4] >= 128 ? 1 : 0;
-}
-// Line weights up, down, left, right (0 none, 1 single, 2 double) of 0xB3..0xDA.
-var BOX = ["1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200", "0220", "2020", "2010", "1020",
-           "0110", "1001", "1011", "0111", "1101", "0011", "1111", "1102", "2201", "2002", "0202", "2022",
-           "0222", "2202", "0022", "2222", "1022", "2011", "0122", "0211", "2001", "1002", "0102", "0201",
-           "2211", "1122", "1010", "0101"];
-function boxGlyph(code, arms) {
-  var base = code * CW * CH, cx = (CW >> 1) - 1, cy = (CH >> 1) - 1;
-  var vOff = 1, hOff = 2;  // how far the two strokes of a double line lie from the middle
-  function put(x, y) { if (x >= 0 && x < CW && y >= 0 && y < CH) MASK[base + y * CW + x] = 1; }
-  function clear() { for (var i = 0; i < CW * CH; i++) MASK[base + i] = 0; }
-  clear();
-  var u = +arms[0], d = +arms[1], l = +arms[2], r = +arms[3];
-  // Where a stroke of an arm ends in the middle: mid is the crossing line,
-  // near and far the strokes of a crossing double line on either side.
-  function stop(kind, sideA, sideB, near, mid, far) {
-    if (kind === 1) {
-      if (sideA === 2 && sideB === 2) return near;
-      if (sideA === 2 || sideB === 2) return far;
-      return mid;
-    }
-    if (sideA === 2) return near;
-    if (sideA === 1) return mid;
-    if (sideB === 2) return far;
-    return mid;
-  }
-  function vertical(kind, up) {
-    if (!kind) return;
-    var strokes = kind === 1 ? [[cx, l, r]] : [[cx - vOff, l, r], [cx + vOff, r, l]];
-    strokes.forEach(function (s) {
-      var near = up ? cy - hOff : cy + hOff, far = up ? cy + hOff : cy - hOff;
-      var end = stop(kind, s[1], s[2], near, cy, far);
-      var from = up ? 0 : end, to = up ? end : CH - 1;
-      for (var y = from; y <= to; y++) put(s[0], y);
-    });
-  }
-  function horizontal(kind, left) {
-    if (!kind) return;
-    var strokes = kind === 1 ? [[cy, u, d]] : [[cy - hOff, u, d], [cy + hOff, d, u]];
-    strokes.forEach(function (s) {
-      var near = left ? cx - vOff : cx + vOff, far = left ? cx + vOff : cx - vOff;
-      var end = stop(kind, s[1], s[2], near, cx, far);
-      var from = left ? 0 : end, to = left ? end : CW - 1;
-      for (var x = from; x <= to; x++) put(x, s[0]);
-    });
-  }
-  vertical(u, true); vertical(d, false); horizontal(l, true); horizontal(r, false);
-}
-function blockGlyph(code, test) {
-  var base = code * CW * CH;
-  for (var y = 0; y < CH; y++) for (var x = 0; x < CW; x++) MASK[base + y * CW + x] = test(x, y) ? 1 : 0;
-}
 function buildGlyphs() {
-  buildFontGlyphs();
-  for (var i = 0; i < BOX.length; i++) boxGlyph(0xb3 + i, BOX[i]);
-  blockGlyph(0xb0, function (x, y) { return (x + (y & 2) * 1) % 4 === 0 && y % 2 === 0; });
-  blockGlyph(0xb1, function (x, y) { return (x + y) % 2 === 0; });
-  blockGlyph(0xb2, function (x, y) { return !((x + (y & 2)) % 4 === 0 && y % 2 === 0); });
-  blockGlyph(0xdb, function () { return true; });
-  blockGlyph(0xdc, function (x, y) { return y >= CH / 2; });
-  blockGlyph(0xdd, function (x) { return x < CW / 2; });
-  blockGlyph(0xde, function (x) { return x >= CW / 2; });
-  blockGlyph(0xdf, function (x, y) { return y < CH / 2; });
-  blockGlyph(0xfe, function (x, y) { return x >= 1 && x < CW - 1 && y >= CH / 4 && y < CH - CH / 4; });
+  var rows = atob(D.font), width = CW - 1;
+  for (var code = 0; code < 256; code++)
+    for (var y = 0; y < CH; y++) {
+      var bits = rows.charCodeAt(code * CH + y), at = (code * CH + y) * CW;
+      for (var x = 0; x < width; x++) MASK[at + x] = bits >> (width - 1 - x) & 1;
+      MASK[at + width] = code >= 192 && code <= 223 ? bits & 1 : 0;
+    }
 }
 
 // Draws board b's picture into its card's canvas: the one place that turns
@@ -401,7 +325,6 @@ function apply() {
       requestAnimationFrame(function () { labelsAsked = false; spreadLabels(); markReady(); });
     }
   }
-  stage.classList.toggle("crisp", scale >= 1);
 }
 function zoomAt(factor, x, y) {
   var next = Math.min(8, Math.max(0.02, scale * factor));

@@ -20,23 +20,12 @@
 
 namespace ba {
 
+atlas::CardGeometry cardsOf(const AtlasWorld& world) {
+    const FormatDescription& format = describe(world.table.format);
+    return atlas::cardGeometry(format.boardWidth, format.boardHeight);
+}
+
 namespace {
-
-struct CardPosition {
-    int map = -1;  // -1: on no map
-    int x = 0;
-    int y = 0;
-};
-
-// Where each board's card stands (boards 0..100; a board the world lacks has
-// a card only when an exit placed it on a map), and the passages' routes.
-struct PageLayout {
-    std::array<CardPosition, kMaxBoards> cards{};
-    std::vector<std::pair<int, int>> mapOrigin;  // each map's top-left corner
-    std::vector<PassageRoute> routes;
-    int width = 0;
-    int height = 0;
-};
 
 PageLayout placeCards(const std::vector<AtlasMap>& maps, const std::vector<Passage>& passages,
                       const atlas::CardGeometry& cards) {
@@ -60,24 +49,36 @@ PageLayout placeCards(const std::vector<AtlasMap>& maps, const std::vector<Passa
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The picture as base64 of (character, attribute) pairs, row by row.
-void appendPictureBase64(std::string& out, const BoardPicture& picture) {
-    // Both formats' boards (60 x 25, 96 x 80) come to a multiple of 3 bytes.
-    std::vector<std::uint8_t> bytes(picture.cells.size() * 2);
-    for (std::size_t i = 0; i < picture.cells.size(); ++i) {
-        bytes[2 * i] = picture[i].character;
-        bytes[2 * i + 1] = picture[i].attribute;
-    }
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16 |
-                                    static_cast<std::uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
+// `bytes` in base64, padded with "=" to whole groups of four.
+void appendBase64(std::string& out, std::string_view bytes) {
+    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])); };
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t group = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
         out += kBase64[group >> 18 & 63];
         out += kBase64[group >> 12 & 63];
         out += kBase64[group >> 6 & 63];
         out += kBase64[group & 63];
     }
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const std::uint32_t group = byteAt(i) << 16 | (two ? byteAt(i + 1) << 8 : 0);
+        out += kBase64[group >> 18 & 63];
+        out += kBase64[group >> 12 & 63];
+        out += two ? kBase64[group >> 6 & 63] : '=';
+        out += '=';
+    }
 }
 
+// The picture as base64 of (character, attribute) pairs, row by row.
+void appendPictureBase64(std::string& out, const BoardPicture& picture) {
+    std::string bytes(picture.cells.size() * 2, '\0');
+    for (std::size_t i = 0; i < picture.cells.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(picture[i].character);
+        bytes[2 * i + 1] = static_cast<char>(picture[i].attribute);
+    }
+    appendBase64(out, bytes);
+}
 
 // `rgb` as a JSON string "#rrggbb".
 void appendHexColour(std::string& out, Rgb rgb) {
@@ -244,12 +245,6 @@ void appendReport(std::string& out, const AtlasWorld& world) {
     out += "</ul></section>";
 }
 
-// The cards of `world`'s boards, at its format's board size.
-atlas::CardGeometry cardsOf(const AtlasWorld& world) {
-    const FormatDescription& format = describe(world.table.format);
-    return atlas::cardGeometry(format.boardWidth, format.boardHeight);
-}
-
 void appendCard(std::string& out, const AtlasWorld& world, int board, const CardPosition& card) {
     const bool real = world.table.has(board);
     const bool unreachable = std::binary_search(world.links.unreachable.begin(), world.links.unreachable.end(), board);
@@ -298,11 +293,13 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         if (colour > 0) out += ',';
         appendHexColour(out, kVgaPalette[colour]);
     }
-    out += "],\"glyphs\":\"";
-    for (int code = 0; code < 256; ++code) {
-        const char byte = static_cast<char>(code);
-        appendScriptJsonCp437(out, std::string_view(&byte, 1));
-    }
+    // The console font's glyphs, 16 rows of a byte each, in code page 437
+    // order: the page draws every cell from them, as the PNG images do.
+    out += "],\"font\":\"";
+    std::string glyphRows;
+    glyphRows.reserve(world.font.glyphs.size() * ConsoleFont::kHeight);
+    for (const auto& glyph : world.font.glyphs) glyphRows.append(glyph.begin(), glyph.end());
+    appendBase64(out, glyphRows);
     appendInt(out, "\",\"start\":", world.startBoard);
     appendInt(out, ",\"boardCount\":", count);
     out += ",\"boards\":[";
@@ -419,11 +416,22 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
 
 }  // namespace
 
-std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error) {
+PageLayout layoutAtlasPage(const AtlasWorld& world) {
+    return placeCards(world.maps, world.links.passages, cardsOf(world));
+}
+
+std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, std::string& error,
+                                           const std::string& fontPath) {
     std::vector<std::uint8_t> bytes;
     auto world = std::make_unique<AtlasWorld>();
-    error = readWorldToDraw(path, bytes, *world);
-    if (!error.empty()) return nullptr;
+    if (const std::string failure = readWorldToDraw(path, bytes, *world); !failure.empty()) {
+        error = cannotOpenLine(path.string(), failure);
+        return nullptr;
+    }
+    if (const std::string failure = readConsoleFont(fontPath, world->font); !failure.empty()) {
+        error = cannotReadFontLine(fontPath, failure);
+        return nullptr;
+    }
     world->fileName = path.filename().string();
     world->title = std::string(storedTitle(bytes));
     while (!world->title.empty() && world->title.back() == ' ') world->title.pop_back();
@@ -433,7 +441,7 @@ std::unique_ptr<AtlasWorld> readAtlasWorld(const std::filesystem::path& path, st
 
 void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAssets& assets) {
     const atlas::CardGeometry cards = cardsOf(world);
-    const PageLayout layout = placeCards(world.maps, world.links.passages, cards);
+    const PageLayout layout = layoutAtlasPage(world);
     out.reserve(out.size() + 64 * 1024 + static_cast<std::size_t>(world.table.count()) * 4600);
 
     out += "<!DOCTYPE html>\n<html lang=\"en\" data-atlas=\"loading\"><head><meta charset=\"utf-8\">"
@@ -470,7 +478,10 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
            "<span class=\"l-pass\">\xE2\x86\x94</span> passages both ways</p><p class=\"legend\">"
            "<span class=\"l-box l-start\"></span> start board "
            "<span class=\"l-box l-unr\"></span> unreachable board (red, dashed) "
-           "<span class=\"l-box l-ghost\"></span> missing board: an exit leads to it, the world lacks it (hatched)</p></section></div></aside>\n"
+           "<span class=\"l-box l-ghost\"></span> missing board: an exit leads to it, the world lacks it (hatched)</p>"
+           "<p class=\"legend\" id=\"blink-rule\">Boards are drawn as the game shows them, in the console font at 9 x 16 pixels "
+           "a tile; a blinking tile's glyph blinks on its background's dark colour, as in the game with blinking on.</p>"
+           "</section></div></aside>\n"
            "<main id=\"view\" tabindex=\"0\"><div id=\"stage\" style=\"width:";
     appendInt(out, layout.width);
     appendInt(out, "px;height:", layout.height);
@@ -510,11 +521,12 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
     }
 }
 
-int writeHtmlAtlas(const std::filesystem::path& world, std::ostream& out, std::ostream& err) {
+int writeHtmlAtlas(const std::filesystem::path& world, std::ostream& out, std::ostream& err,
+                   const std::string& fontPath) {
     std::string error;
-    const std::unique_ptr<AtlasWorld> read = readAtlasWorld(world, error);
+    const std::unique_ptr<AtlasWorld> read = readAtlasWorld(world, error, fontPath);
     if (!read) {
-        err << cannotOpenLine(world.string(), error);
+        err << error;
         return 1;
     }
     std::string page;

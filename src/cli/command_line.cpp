@@ -88,6 +88,8 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
                                " cannot be used together");
             }
             result.action = output;
+        } else if (argument == "--atlas") {
+            result.atlas = true;
         } else if ((valued = takesValue("--board")) != 0) {
             if (valued < 0) return failure("--board needs a board number: --board N");
             const bool digits = !value.empty() && value.size() <= 6 &&

@@ -103,6 +103,15 @@ void TextScreen::writeGlyph(std::uint8_t glyph) {
     ++column_;
 }
 
+void TextScreen::ringBell() {
+    constexpr std::int32_t kDay = 24 * 60 * 60 * 100;
+    const std::int32_t now = device_.hundredthsSinceMidnight();
+    // Time since the last bell, across midnight; a clock set back rings again.
+    if (lastBell_ && ((now - *lastBell_) % kDay + kDay) % kDay < kBellInterval) return;
+    lastBell_ = now;
+    device_.bell();
+}
+
 void TextScreen::printText(std::string_view bytes) {
     for (const char ch : bytes) {
         const auto byte = static_cast<std::uint8_t>(ch);
@@ -112,7 +121,7 @@ void TextScreen::printText(std::string_view bytes) {
         }
         switch (byte) {
         case 7:
-            device_.bell();
+            ringBell();
             break;
         case 9:
             do {

@@ -56,6 +56,9 @@ public:
     // attribute, wrapping past column 80 and scrolling on row 25; the bytes
     // isConsoleControl names act as the PC's console controls.
     void printText(std::string_view bytes);
+    // A bell (byte 7) rings at most once a second by the device's clock: a
+    // name that holds one is printed on every pass.
+    static constexpr std::int32_t kBellInterval = 100;  // hundredths
     // Bytes 7, 9, 10, 11, 12, 13 and 28..31: what printText acts on rather
     // than writing as a glyph (the bell, the tab, line ends, home, clearing
     // and the four cursor moves).
@@ -131,6 +134,7 @@ private:
     void lineEnd();
     void scrollUp();
     void checkPage(int page) const;
+    void ringBell();
 
     Device& device_;
     std::array<Page, kPageCount> pages_{};
@@ -141,6 +145,8 @@ private:
     bool cursorHidden_ = false;
     bool brightBackgrounds_ = false;
     std::optional<FixedTime> nextChange_;
+    // When the bell last rang, by the device's clock (hundredths).
+    std::optional<std::int32_t> lastBell_;
 
     // What the last pollKey saw, to tell whether the pass since changed anything.
     struct Snapshot {

@@ -226,9 +226,11 @@ std::optional<SearchHit> runSearch(TextScreen& screen, const WorldContents& cont
         WideList list;
         list.caption = resultCaption(hits.size(), text);
         list.boardCount = table.count();
-        list.lines.reserve(hits.size());
+        // Only the lines on screen are made, each time they are drawn: a
+        // search with many places opens as fast as one with few.
         LinesOfObject cache;
-        for (const SearchHit& hit : hits) list.lines.push_back(resultLine(contents, table, hit, text.size(), cache));
+        list.lineCount = hits.size();
+        list.makeLine = [&](std::size_t i) { return resultLine(contents, table, hits[i], text.size(), cache); };
 
         const std::optional<std::size_t> chosen = chooseWideListLine(screen, list);
         if (!chosen) return std::nullopt;

@@ -30,10 +30,16 @@ void drawWideList(TextScreen& screen, const WideList& list, int selection) {
         drawLine(screen, kFirstFixedRow + static_cast<int>(i), list.fixed[i]);
 
     const int middle = selectedRow(shape);
-    const int count = static_cast<int>(list.lines.size());
+    const int count = static_cast<int>(list.size());
     for (int row = shape.sunken.topRow + 1; row < shape.sunken.bottomRow; ++row) {
         const int index = selection + (row - middle);
-        if (index >= 0 && index < count) drawLine(screen, row, list.lines[static_cast<std::size_t>(index)]);
+        if (index < 0 || index >= count) continue;
+        const auto at = static_cast<std::size_t>(index);
+        if (list.makeLine) {
+            drawLine(screen, row, list.makeLine(at));
+        } else {
+            drawLine(screen, row, list.lines[at]);
+        }
     }
 
     drawSelectionMarkers(screen, shape);
@@ -67,7 +73,7 @@ namespace {
 // Runs the list until Enter (the selected line's index) or Esc (-1).
 int runList(TextScreen& screen, const WideList& list, const KeyMap<WideListAction>& keys) {
     screen.copyPage(drawingPage, savedPage);
-    const int count = static_cast<int>(list.lines.size());
+    const int count = static_cast<int>(list.size());
     int selection = 0;
     int chosen = -1;
     const MouseReporting mouse(screen);
@@ -101,7 +107,8 @@ int runWideList(TextScreen& screen, const WideList& list) {
     // A line that leads nowhere closes the list as Esc does.
     const int chosen = runList(screen, list, reportKeys());
     if (chosen < 0) return -1;
-    const int board = list.lines[static_cast<std::size_t>(chosen)].board;
+    const auto at = static_cast<std::size_t>(chosen);
+    const int board = list.makeLine ? list.makeLine(at).board : list.lines[at].board;
     return board >= 0 && board < list.boardCount ? board : -1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -37,6 +38,13 @@ struct WideList {
     std::vector<ListLine> fixed;  // from row 4 down, above the list; at most 8
     std::vector<ListLine> lines;  // the list
     int boardCount = 0;           // Enter acts only on a line whose board is below this
+    // A list too long to make whole at once: `lineCount` lines, line i made
+    // by `makeLine(i)` only when it is drawn or chosen. When `makeLine` is
+    // set, `lines` is not read.
+    std::size_t lineCount = 0;
+    std::function<ListLine(std::size_t)> makeLine;
+
+    std::size_t size() const { return makeLine ? lineCount : lines.size(); }
 };
 
 // Where the pieces go: the fixed lines, the list's text and its colours.

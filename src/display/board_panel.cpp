@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "display/board_view.h"
 #include "display/cell_write.h"
 #include "display/key_tables.h"
 #include "display/tile_text.h"
@@ -173,11 +174,11 @@ void drawKeys(TextScreen& screen, bool cursorShown) {
     }
 }
 
-void drawTile(TextScreen& screen, const BoardViewContent& content, TilePosition cursor) {
+void drawTile(TextScreen& screen, const BoardViewContent& content, TilePosition cursor, int lastRow = kTileLastRow) {
     if (!content.board.onBoard(cursor.x, cursor.y)) return;
     int row = kTileRow;
     for (const TileLine& line : describeTile(content.board, content.table, cursor.x, cursor.y, kWidth)) {
-        if (row > kTileLastRow) break;
+        if (row > lastRow) break;
         const std::string_view bytes = line.text;
         const std::uint8_t tone = line.tone == TileTone::Fact ? kFact : line.tone == TileTone::Dim ? kDim : kValue;
         const int column = text(screen, row, kLeft, bytes.substr(0, line.labelLength), kHeading);
@@ -211,6 +212,71 @@ std::span<const Passage> passagesOn(std::span<const Passage> all, int board) {
     return {first, last};
 }
 
+namespace {
+
+// The walk's rows: the tints' legend, that they are by walking, and below
+// them from `stateRow` the state of the passage selected (or of the link
+// under the cursor).
+constexpr int kLegendRow = 11;
+constexpr int kWalkNoteRow = 13;
+constexpr int kStateRow = 15;
+constexpr int kCursorTileLines = 4;  // the tile's lines above the state while the cursor is shown
+
+void swatch(TextScreen& screen, int row, int column, WalkTint tint, std::string_view words) {
+    putCell(screen, row, column, 0xDB, static_cast<std::uint8_t>(0x10 | static_cast<int>(tint)));
+    text(screen, row, column + 1, words, kValue);
+}
+
+void drawWalkLegend(TextScreen& screen) {
+    swatch(screen, kLegendRow, kLeft, WalkTint::Open, "open");
+    swatch(screen, kLegendRow, kLeft + 7, WalkTint::Behind, "behind");
+    swatch(screen, kLegendRow + 1, kLeft, WalkTint::Entry, "entry");
+    swatch(screen, kLegendRow + 1, kLeft + 7, WalkTint::Link, "link");
+    text(screen, kWalkNoteRow, kLeft, "By walking: objects", kDim);
+    text(screen, kWalkNoteRow + 1, kLeft, "may open/close ways", kDim);
+}
+
+// "North exit:" or "Passage 10,5:" and the state, wrapped.
+void drawLinkState(TextScreen& screen, int row, const WalkLink& link) {
+    std::string heading;
+    if (link.via == LinkVia::Passage) {
+        heading = numbered("Passage ", link.x, ",") + std::to_string(link.y) + ":";
+    } else {
+        heading = std::string(linkViaName(link.via)) + " exit:";
+        heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    }
+    text(screen, row, kLeft, heading, kHeading);
+    const std::string words = linkStateWords(link.state, link.reasons);
+    const std::uint8_t tone = link.state == LinkState::Open ? kFact : kWarning;
+    int line = row + 1;
+    for (std::string_view part : wrapName(words, kWidth, static_cast<std::size_t>(kTileLastRow - row))) text(screen, line++, kLeft, part, tone);
+}
+
+// The link of the board's walk at the cursor: a passage on its tile, else
+// the exit whose edge the tile lies on.
+const WalkLink* linkUnder(const BoardViewContent& content, TilePosition cursor) {
+    for (const WalkLink& link : content.walk->links)
+        if (link.via == LinkVia::Passage && link.x == cursor.x && link.y == cursor.y) return &link;
+    for (const WalkLink& link : content.walk->links) {
+        if (link.via == LinkVia::Passage) continue;
+        if ((link.via == LinkVia::North && cursor.y == 1) || (link.via == LinkVia::South && cursor.y == content.board.height()) ||
+            (link.via == LinkVia::West && cursor.x == 1) || (link.via == LinkVia::East && cursor.x == content.board.width()))
+            return &link;
+    }
+    return nullptr;
+}
+
+void drawWalk(TextScreen& screen, const BoardViewContent& content) {
+    drawWalkLegend(screen);
+    const int count = static_cast<int>(content.passages.size());
+    if (content.selectedPassage < 0 || content.selectedPassage >= count) return;
+    const Passage& passage = content.passages[static_cast<std::size_t>(content.selectedPassage)];
+    for (const WalkLink& link : content.walk->links)
+        if (link.via == LinkVia::Passage && link.x == passage.x && link.y == passage.y) drawLinkState(screen, kStateRow, link);
+}
+
+}  // namespace
+
 void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
     clearPanel(screen);
 
@@ -233,8 +299,18 @@ void drawBoardPanel(TextScreen& screen, const BoardViewContent& content) {
 
     drawExits(screen, content);
 
-    if (content.cursor) {
+    if (content.cursor && content.walk != nullptr) {
+        drawTile(screen, content, *content.cursor, kTileRow + kCursorTileLines - 1);
+        if (const WalkLink* link = linkUnder(content, *content.cursor)) {
+            drawLinkState(screen, kStateRow, *link);
+        } else {
+            text(screen, kStateRow, kLeft, "By walking: objects", kDim);
+            text(screen, kStateRow + 1, kLeft, "may open/close ways", kDim);
+        }
+    } else if (content.cursor) {
         drawTile(screen, content, *content.cursor);
+    } else if (content.walk != nullptr) {
+        drawWalk(screen, content);
     } else {
         const int afterCount = text(screen, kObjectsRow, kLeft,
                                     numbered("Objects: ", static_cast<long long>(content.board.objects.size())), kValue);

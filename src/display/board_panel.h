@@ -12,6 +12,7 @@
 #include "console/text_screen.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
+#include "world/board_walk.h"
 #include "world/world_links.h"
 
 namespace ba {
@@ -29,6 +30,8 @@ struct BoardViewContent {
     std::string_view note = {};         // a short line from the caller, e.g. "No exit north"
     PlayfieldWindow window = {};        // the part of the board shown
     std::optional<TilePosition> cursor = {};  // the tile under the cursor, when it is shown
+    // Where the player can walk on this board, while R tints it; null otherwise.
+    const BoardWalk* walk = nullptr;
 };
 
 // Up to `maxLines` lines of at most `width` bytes: broken after the last space
@@ -46,7 +49,10 @@ std::span<const Passage> passagesOn(std::span<const Passage> all, int board);
 // playfield also the part shown ("x 37-96 y 1-25", under the name) and the
 // panning keys (above the objects). While the cursor is shown, what is under
 // it (describeTile) stands in place of the objects, damage and passages, and
-// the keys are the cursor's.
+// the keys are the cursor's. While R tints the walk, the tints' legend, that
+// they are by walking, and the state of the selected passage stand in place
+// of the objects, damage and passages; with the cursor shown, the state of
+// the passage or the exit's edge under it follows the tile's lines.
 void drawBoardPanel(TextScreen& screen, const BoardViewContent& content);
 
 }  // namespace ba

@@ -24,8 +24,35 @@ std::uint8_t cursorAttribute(std::uint8_t attribute) {
     return 0xF0;
 }
 
+WalkTint walkTint(const BoardWalk& walk, const BoardContents& board, int x, int y) {
+    if (!board.onBoard(x, y)) return WalkTint::None;
+    const std::size_t i = board.tileIndex(x, y);
+    if (i >= walk.reach.size() || walk.reach[i] == TileReach::None) return WalkTint::None;
+    for (const TilePlace& entry : walk.entries)
+        if (entry.x == x && entry.y == y) return WalkTint::Entry;
+    for (const WalkLink& link : walk.links) {
+        const bool on = link.via == LinkVia::Passage ? link.x == x && link.y == y
+                        : link.via == LinkVia::North ? y == 1
+                        : link.via == LinkVia::South ? y == board.height()
+                        : link.via == LinkVia::West  ? x == 1
+                                                     : x == board.width();
+        if (on) return WalkTint::Link;
+    }
+    return walk.reach[i] == TileReach::Open ? WalkTint::Open : WalkTint::Behind;
+}
+
+std::uint8_t tintedAttribute(std::uint8_t attribute, WalkTint tint) {
+    if (tint == WalkTint::None) return attribute;
+    int foreground = attribute & 0x0F;
+    const int background = static_cast<int>(tint);
+    if ((foreground & 0x07) == background || foreground == 0) foreground |= 0x08;  // never the glyph on its own colour
+    if (foreground == 0x08 && background == 0) foreground = 0x0F;
+    return static_cast<std::uint8_t>((attribute & 0x80) | (background << 4) | foreground);
+}
+
 void drawPlayfield(TextScreen& screen, const BoardPicture& picture, int selectedX, int selectedY,
-                   PlayfieldWindow window, std::optional<TilePosition> cursor) {
+                   PlayfieldWindow window, std::optional<TilePosition> cursor, const BoardWalk* walk,
+                   const BoardContents* board) {
     for (int row = 1; row <= kPlayfieldRows; ++row) {
         for (int column = 1; column <= kPlayfieldColumns; ++column) {
             const int x = window.left + column - 1;
@@ -36,10 +63,11 @@ void drawPlayfield(TextScreen& screen, const BoardPicture& picture, int selected
             }
             const PictureCell& cell = picture.at(x, y);
             std::uint8_t attribute = cell.attribute;
+            if (walk != nullptr && board != nullptr) attribute = tintedAttribute(attribute, walkTint(*walk, *board, x, y));
             if (cursor && x == cursor->x && y == cursor->y) {
-                attribute = cursorAttribute(cell.attribute);
+                attribute = cursorAttribute(attribute);
             } else if (x == selectedX && y == selectedY) {
-                attribute = selectedAttribute(cell.attribute);
+                attribute = selectedAttribute(attribute);
             }
             putCell(screen, row, column, cell.character, attribute);
         }
@@ -55,7 +83,7 @@ void drawBoardView(TextScreen& screen, const BoardPicture& picture, const BoardV
         selectedX = passage.x;
         selectedY = passage.y;
     }
-    drawPlayfield(screen, picture, selectedX, selectedY, content.window, content.cursor);
+    drawPlayfield(screen, picture, selectedX, selectedY, content.window, content.cursor, content.walk, &content.board);
     drawBoardPanel(screen, content);
     screen.presentPage();
 }

@@ -69,6 +69,7 @@ const KeyMap<BoardViewAction>& boardViewKeys() {
         {letter('I'), A::Info, "I", "information on this board", "I", "Info"},
         {letter('B'), A::Boards, "B", "board list: jump to any board", "B", "Boards"},
         {letter('C'), A::Cursor, "C", "show the tile cursor"},
+        {letter('R'), A::Reach, "R", "tint where the player can walk; R or Esc: off"},
         {{"/"}, A::Search, "/", "search the world, as on the map", "/", "Search"},
         {{"?", keys::F1}, A::Help, "? or F1", "this help screen", "?/F1", "Help"},
         {{keys::Esc}, A::Back, "Esc", "back to the map, centred on this board", "Esc", "Map"},

@@ -19,7 +19,7 @@ enum class BoardViewAction {
     PanUp, PanDown, PanLeft, PanRight,
     PageUp, PageDown, PageLeft, PageRight,
     NextPassage, PreviousPassage, GoThrough,
-    Info, Boards, Cursor, Search, Help, Back,
+    Info, Boards, Cursor, Reach, Search, Help, Back,
 };
 const KeyMap<BoardViewAction>& boardViewKeys();
 

@@ -96,6 +96,14 @@ FrameRenderer::FrameRenderer(ColourMode mode, TerminalSize size, TerminalTraits 
 
 bool FrameRenderer::showingNotice() const { return size_.rows < kRows || size_.columns < kColumns; }
 
+int FrameRenderer::pageTop() const { return size_.rows > kRows ? (size_.rows - kRows) / 2 : 0; }
+
+int FrameRenderer::pageLeft() const { return size_.columns > kColumns ? (size_.columns - kColumns) / 2 : 0; }
+
+void FrameRenderer::appendPosition(std::string& out, int row, int column) const {
+    appendCursorPosition(out, row + pageTop(), column + pageLeft());
+}
+
 void FrameRenderer::resize(TerminalSize size) {
     size_ = size;
     invalidate();
@@ -226,7 +234,7 @@ void FrameRenderer::writeCell(int row, int column, std::string& out) {
         if (traits_.lineDrawing && graphicsReplaces(utf8)) selectGraphics(false, out);
         out += utf8;
     }
-    if (column >= size_.columns) {
+    if (column + pageLeft() >= size_.columns) {
         cursorRow_ = 0;  // the terminal may hold the cursor here or wrap; don't rely on either
     } else {
         cursorRow_ = row;
@@ -301,7 +309,7 @@ void FrameRenderer::moveTo(int row, int column, std::string& out) {
         cursorColumn_ = column;
         return;
     }
-    appendCursorPosition(out, row, column);
+    appendPosition(out, row, column);
     cursorRow_ = row;
     cursorColumn_ = column;
 }
@@ -352,6 +360,9 @@ void FrameRenderer::changedCells(std::string& out) {
 
 void FrameRenderer::scrollMovedRows(std::string& out) {
     if (bright_ != sentBright_) return;
+    // On a wider terminal rows scroll whole: the black either side of the
+    // page would come in in other colours. The cells are written instead.
+    if (size_.columns != kColumns) return;
     constexpr auto rowBytes = static_cast<std::size_t>(2 * kColumns);
     const auto pageRow = [&](int row) { return page_.data() + static_cast<std::size_t>(cellOffset(row, 1)); };
     const auto sentRow = [&](int row) { return sent_.data() + static_cast<std::size_t>(cellOffset(row, 1)); };
@@ -464,15 +475,16 @@ void FrameRenderer::scroll(int top, int bottom, int lines, std::string& out) {
     }
     if (marginTop_ != top || marginBottom_ != bottom) {
         out += "\x1b[";
-        if (top != 1 || bottom != size_.rows) {
-            appendNumber(out, top);
+        if (top + pageTop() != 1 || bottom + pageTop() != size_.rows) {
+            appendNumber(out, top + pageTop());
             out += ';';
-            appendNumber(out, bottom);
+            appendNumber(out, bottom + pageTop());
         }
         out += 'r';
         marginTop_ = top;
         marginBottom_ = bottom;
-        cursorRow_ = 1;  // setting the margins homes the cursor
+        // Setting the margins homes the cursor to the terminal's corner.
+        cursorRow_ = pageTop() == 0 && pageLeft() == 0 ? 1 : 0;
         cursorColumn_ = 1;
     }
     const int span = lines > 0 ? lines : -lines;
@@ -483,7 +495,7 @@ void FrameRenderer::scroll(int top, int bottom, int lines, std::string& out) {
     } else {
         // Index at the bottom margin, reverse index at the top one.
         const int edge = lines > 0 ? bottom : top;
-        appendCursorPosition(out, edge, 1);
+        appendPosition(out, edge, 1);
         cursorRow_ = edge;
         cursorColumn_ = 1;
         for (int i = 0; i < span; ++i) out += lines > 0 ? "\x1b" "D" : "\x1b" "M";
@@ -512,10 +524,37 @@ void FrameRenderer::scroll(int top, int bottom, int lines, std::string& out) {
     }
 }
 
+void FrameRenderer::paintSurround(std::string& out) {
+    const int top = pageTop(), left = pageLeft();
+    if (size_.rows == kRows && size_.columns == kColumns) return;
+    Style black;
+    black.background = 0;
+    setStyle(black, true, out);
+    if (traits_.eraseInColour) {
+        out += "\x1b[2J";  // the page's cells are all written after it
+        return;
+    }
+    const auto blanks = [&](int terminalRow, int column, int count) {
+        if (count <= 0) return;
+        appendCursorPosition(out, terminalRow, column);
+        out.append(static_cast<std::size_t>(count), ' ');
+    };
+    for (int row = 1; row <= size_.rows; ++row) {
+        if (row <= top || row > top + kRows) {
+            blanks(row, 1, size_.columns);
+        } else {
+            blanks(row, 1, left);
+            blanks(row, left + kColumns + 1, size_.columns - left - kColumns);
+        }
+    }
+}
+
 void FrameRenderer::fullFrame(std::string& out) {
     out += kClear;
     styleKnown_ = false;
-    cursorRow_ = 1;
+    paintSurround(out);
+    // Home after the clear, unless the surround was painted.
+    cursorRow_ = size_ == TerminalSize{kRows, kColumns} ? 1 : 0;
     cursorColumn_ = 1;
     // Cleared in the default colours, which no cell has: every cell is written.
     staleRow_.fill(true);

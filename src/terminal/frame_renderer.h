@@ -46,6 +46,11 @@ public:
     const TerminalTraits& traits() const { return traits_; }
     // True while the terminal is too small and shows the notice instead.
     bool showingNotice() const;
+    // Where the page stands on a larger terminal: centred, the rows above it
+    // and the columns left of it (0 on a terminal of the page's size or
+    // smaller). The rest of the terminal is black.
+    int pageTop() const;
+    int pageLeft() const;
 
 private:
     // How one cell looks: foreground, background 0..15 and blinking.
@@ -61,6 +66,10 @@ private:
     static Style styleFor(std::uint8_t attribute, bool brightBackgrounds);
     Style styleOf(std::uint8_t attribute) const { return styleFor(attribute, bright_); }
     void fullFrame(std::string& out);
+    // Blackens what the terminal has outside the page.
+    void paintSurround(std::string& out);
+    // A cursor move to page cell (row, column), wherever the page stands.
+    void appendPosition(std::string& out, int row, int column) const;
     void noticeFrame(std::string& out);
     void changedCells(std::string& out);
     void moveTo(int row, int column, std::string& out);

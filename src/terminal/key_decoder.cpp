@@ -86,22 +86,24 @@ bool isParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool isIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
+}  // namespace
+
 // An xterm mouse report in SGR form, "ESC [ < b ; x ; y" then 'M' for a
 // press or 'm' for a release; `fields` is what follows the '<'. A press of
 // the left button (button bits 0, neither the motion bit 32 nor the wheel and
-// extra buttons from 64 on) on a cell of the page, which stands at the
-// terminal's top-left corner, is a click; Shift, Alt and Ctrl held with it
-// (bits 4, 8, 16) leave it a click. Anything else, malformed reports among
-// them, makes no key. A press of the wheel's buttons (64 away from the user,
-// 65 towards), wherever the pointer is, is a notch of the wheel.
-std::string mouseReport(std::string_view fields, bool press) {
+// extra buttons from 64 on) on a cell of the page, wherever it stands on the
+// terminal, is a click; Shift, Alt and Ctrl held with it (bits 4, 8, 16)
+// leave it a click. Anything else, malformed reports among them, makes no
+// key. A press of the wheel's buttons (64 away from the user, 65 towards),
+// wherever the pointer is, is a notch of the wheel.
+std::string KeyDecoder::mouseReport(std::string_view fields, bool press) const {
     if (fields.empty() || fields.find_first_not_of("0123456789;") != std::string_view::npos) return {};
     const std::vector<int> n = numbers(fields);
     if (n.size() != 3 || fields.front() == ';' || fields.back() == ';' || fields.find(";;") != std::string_view::npos) {
         return {};
     }
     constexpr int kModifierBits = 4 | 8 | 16;
-    const int button = n[0], column = n[1], row = n[2];
+    const int button = n[0], column = n[1] - columnsLeft_, row = n[2] - rowsAbove_;
     constexpr int kWheelUp = 64, kWheelDown = 65;
     if (press && (button & ~kModifierBits) == kWheelUp) return keys::WheelUp;
     if (press && (button & ~kModifierBits) == kWheelDown) return keys::WheelDown;
@@ -109,6 +111,8 @@ std::string mouseReport(std::string_view fields, bool press) {
     if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
     return keys::mouseClick(row, column);
 }
+
+namespace {
 
 // Keys of the "ESC [ n ~" family (VT220, xterm, rxvt, Linux console).
 std::string tildeKey(int code, Modifiers m) {

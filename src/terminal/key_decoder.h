@@ -4,8 +4,9 @@
 // function and Alt keys. Knows the xterm, VT220, rxvt and Linux console
 // sequences (ESC [ and ESC O forms, with modifiers), and xterm's mouse
 // reports in SGR form: a left-button press on a cell of the 80 x 25 page
-// becomes keys::mouseClick, a notch of the wheel keys::WheelUp or
-// keys::WheelDown, every other report nothing. A sequence it does
+// (wherever the page stands, see setPageOrigin) becomes keys::mouseClick,
+// a notch of the wheel keys::WheelUp or keys::WheelDown, every other report
+// nothing. A sequence it does
 // not know is swallowed whole, never delivered as Esc or as letters.
 //
 // Pure: bytes and the time they arrived go in, key strings come out. A lone
@@ -37,6 +38,14 @@ public:
 
     bool hasKey() const { return !keys_.empty(); }
 
+    // Where the page stands on the terminal: the rows above it and the
+    // columns left of it. Mouse reports name terminal cells; a click is on
+    // the page cell under it, or none outside the page.
+    void setPageOrigin(int rowsAbove, int columnsLeft) {
+        rowsAbove_ = rowsAbove;
+        columnsLeft_ = columnsLeft;
+    }
+
     // When held-back bytes (a lone ESC, a cut-off sequence) will be settled if
     // nothing more arrives; nothing when none are held back.
     std::optional<Millis> deadline() const;
@@ -53,6 +62,7 @@ private:
     Step step(std::string_view in, bool settle) const;
     Step escape(std::string_view in, bool settle) const;
     Step controlSequence(std::string_view in, std::size_t start, bool alt, bool settle) const;
+    std::string mouseReport(std::string_view fields, bool press) const;
     Step singleShift(std::string_view in, std::size_t start, bool alt, bool settle) const;
     static Step character(std::string_view in, std::size_t start, bool settle);
 
@@ -62,6 +72,8 @@ private:
     bool inPaste_ = false;
     bool skippingTail_ = false;
     Millis lastInput_ = 0;
+    int rowsAbove_ = 0;
+    int columnsLeft_ = 0;
 };
 
 }  // namespace ba

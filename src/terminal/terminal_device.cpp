@@ -86,7 +86,7 @@ void TerminalDevice::enter() {
     applyRawMode();
     active_ = true;
     sendEnter();
-    renderer_.resize(querySize());
+    resize(querySize());
     if (signals_ != nullptr) signals_->armCrashRestore(out_, in_, saved_, kLeave);
 }
 
@@ -180,8 +180,13 @@ void TerminalDevice::handleSignals() {
         applyRawMode();
         sendEnter();
     }
-    renderer_.resize(querySize());
+    resize(querySize());
     repaint();
+}
+
+void TerminalDevice::resize(TerminalSize size) {
+    renderer_.resize(size);
+    decoder_.setPageOrigin(renderer_.pageTop(), renderer_.pageLeft());
 }
 
 int TerminalDevice::stopUntilContinued() {

@@ -100,6 +100,8 @@ private:
     int stopUntilContinued();
     void repaint();
     TerminalSize querySize() const;
+    // The renderer and the key decoder told the terminal's size.
+    void resize(TerminalSize size);
 
     int in_;
     int out_;

@@ -88,7 +88,7 @@ void App::showDiscoveryTree() {
 }
 
 void App::viewBoard(int board, std::optional<ProgramPlace> program) {
-    const ViewedWorld world{state_.world.table, state_.world.contents, state_.world.links};
+    const ViewedWorld world{state_.world.table, state_.world.contents, state_.world.links, &state_.world.walk};
     // Before any world there is only the placeholder, which is no board.
     if (state_.world.contents.boards.empty()) return;
     if (!canViewBoard(world, board)) {

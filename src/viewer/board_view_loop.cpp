@@ -42,7 +42,12 @@ public:
             draw();
             const std::string key = screen_.pollKey();
             if (key.empty()) continue;
-            if (!cursor_ && boardViewKeys().actionOf(key) == BoardViewAction::Back) return board_;
+            if (!cursor_ && boardViewKeys().actionOf(key) == BoardViewAction::Back) {
+                // Esc turns the walk's tints off before it leaves the view.
+                if (!reach_) return board_;
+                reach_ = false;
+                continue;
+            }
             if (const std::optional<keys::MouseCell> cell = keys::mouseCell(key)) {
                 click(*cell);
             } else if (cursor_) {
@@ -74,7 +79,8 @@ private:
                                        .selectedPassage = selected_,
                                        .note = note_,
                                        .window = window_,
-                                       .cursor = cursor_};
+                                       .cursor = cursor_,
+                                       .walk = walkShown()};
         drawBoardView(screen_, *picture_, content);
     }
 
@@ -101,6 +107,7 @@ private:
         case A::Boards: pickAnyBoard(); break;
         case A::Info: showInfo(); break;
         case A::Cursor: showCursor(); break;
+        case A::Reach: reach_ = !reach_ && world_.walk != nullptr; break;
         case A::Search: search(); break;
         case A::Help:
             screen_.setBlinkMode(0);
@@ -329,8 +336,15 @@ private:
         return true;
     }
 
+    // The walk of the board shown while R tints it, else null.
+    const BoardWalk* walkShown() const {
+        if (!reach_ || world_.walk == nullptr || static_cast<std::size_t>(board_) >= world_.walk->boards.size()) return nullptr;
+        return &world_.walk->boards[static_cast<std::size_t>(board_)];
+    }
+
     TextScreen& screen_;
     const ViewedWorld& world_;
+    bool reach_ = false;  // R: the walk's tints shown, on every board until R or Esc
     int board_ = 0;
     std::unique_ptr<BoardPicture> picture_ = std::make_unique<BoardPicture>();
     PlayfieldWindow window_;

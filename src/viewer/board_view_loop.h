@@ -10,6 +10,7 @@
 #include "dialogs/program_dialog.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
+#include "world/board_walk.h"
 #include "world/world_links.h"
 #include "world/world_search.h"
 
@@ -21,6 +22,7 @@ struct ViewedWorld {
     const BoardTable& table;
     const WorldContents& contents;
     const WorldLinks& links;
+    const WorldWalk* walk = nullptr;  // where the player can walk, for the R key
 };
 
 // True when `board` can be shown: a board of the world (0..boardCount-1)

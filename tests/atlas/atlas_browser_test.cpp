@@ -17,6 +17,10 @@
 #include "support/browser_session.h"
 #include "support/headless_browser.h"
 #include "support/png_image.h"
+#include "display/board_picture.h"
+#include "display/element_table.h"
+#include "outputs/png_output.h"
+#include "world/analysed_world.h"
 #include "world/world_reader.h"
 #include "support/shared_worlds.h"
 
@@ -121,6 +125,62 @@ TEST(AtlasBrowser, FixtureWorldLoadsCleanlyAndShowsItsColours) {
                                  });
 }
 
+// The page draws each board from the console font pixel for pixel, as the
+// PNG image of the board has it: line walls joined through the ninth column,
+// a blinking tile's glyph (its blink layer lit) on its dark background.
+TEST(AtlasBrowser, BoardPicturesAreThePngPixelForPixel) {
+    const auto chromium = testing::findChromium();
+    if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
+    testing::TestWorld world = testing::atlasFixtureWorld();
+    testing::TestBoard& centre = world.boards[1];
+    testing::Playfield field = testing::Playfield::walled(centre.exits, centre.playerX, centre.playerY);
+    for (int x = 5; x <= 15; ++x) field.set(x, 3, element::LineWall, 0x0E);
+    for (int y = 3; y <= 10; ++y) field.set(50, y, element::LineWall, 0x0B);
+    for (int x = 20; x <= 40; ++x) field.set(x, 12, element::SolidWall, 0x0C);
+    field.set(45, 20, element::SolidWall, 0x9E);
+    field.set(46, 20, element::NormalWall, 0xCA);
+    centre.runs = field.runs();
+    TempFolder folder;
+    const auto path = folder.add("PIXELS.ZZT", world);
+    const auto page = writePage(path, folder.path() / "pixels.html");
+
+    testing::BrowserSession browser(*chromium, testing::fileUrl(page), 1280, 800);
+    ASSERT_TRUE(browser.ok());
+    ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    // Each pixel of board 1's picture as its colour's number, 0-9a-f, the
+    // blink layer's lit pixels over the canvas.
+    const auto pixels = browser.evaluate(R"((function () {
+      var pal = JSON.parse(document.getElementById('atlas-data').textContent).palette, index = {};
+      pal.forEach(function (hex, i) { index[parseInt(hex.slice(1), 16)] = i.toString(16); });
+      var canvases = document.querySelectorAll('#b1 canvas'), base = canvases[0];
+      var d = base.getContext('2d').getImageData(0, 0, base.width, base.height).data;
+      var b = canvases.length > 1 ? canvases[1].getContext('2d').getImageData(0, 0, base.width, base.height).data : null;
+      var out = [];
+      for (var i = 0; i < d.length; i += 4) {
+        var src = b && b[i + 3] > 0 ? b : d, rgb = src[i] << 16 | src[i + 1] << 8 | src[i + 2];
+        out.push(rgb in index ? index[rgb] : 'x');
+      }
+      return base.width + 'x' + base.height + ':' + out.join('');
+    })())");
+    ASSERT_TRUE(pixels.has_value());
+
+    auto analysed = std::make_unique<AnalysedWorld>();
+    std::string error;
+    ASSERT_TRUE(analyseWorld(path, *analysed, error)) << error;
+    ConsoleFont font;
+    ASSERT_EQ(readConsoleFont(std::string(kDefaultFontPath), font), "");
+    const ColourImage expected = drawPictureImage(drawBoardPicture(*analysed->contents.board(1)), font);
+    std::string wanted = std::to_string(expected.width) + "x" + std::to_string(expected.height) + ":";
+    for (const std::uint8_t colour : expected.pixels) wanted += "0123456789abcdef"[colour];
+    ASSERT_EQ(pixels->text.size(), wanted.size());
+    const auto differs = std::mismatch(wanted.begin(), wanted.end(), pixels->text.begin());
+    if (differs.first != wanted.end()) {
+        const auto at = static_cast<int>(differs.first - wanted.begin()) - static_cast<int>(wanted.find(':')) - 1;
+        ADD_FAILURE() << "pixel (" << at % expected.width << ", " << at / expected.width << ") is colour "
+                      << *differs.second << ", the PNG's " << *differs.first;
+    }
+}
+
 TEST(AtlasBrowser, SuperZztWorldShowsItsBoardsWhole) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
@@ -129,17 +189,17 @@ TEST(AtlasBrowser, SuperZztWorldShowsItsBoardsWhole) {
     const auto page = writePage(world, folder.path() / "super.html");
     expectEveryBoardShown(*chromium, world, page);
 
-    // Focused on board 1 at scale 1, the card (774 x 1308) stands in the
+    // Focused on board 1 at scale 1, the card (870 x 1308) stands in the
     // middle of the map view, the canvas's middle (between tiles 48 and 49,
-    // 40 and 41) 11 pixels below the view's middle (820, 400); a tile is 8 x
-    // 16 pixels.
+    // 40 and 41) 11 pixels below the view's middle (820, 400); a tile is 9 x
+    // 16 pixels, so the canvas's left edge is at 820 - 48 * 9 = 388.
     expectColoursFocusedOnBoard1(*chromium, page, "super.png",
                                  {
                                      {820, 411, 0xFF5555, "the red block in the middle of the board"},
-                                     {1072, 723, 0xFF5555, "the block at tile (80, 60), beyond a 60 x 25 board"},
-                                     {600, 100, 0xFF5555, "the block at tile (21, 21)"},
-                                     {1152, 411, 0x000000, "an empty tile at (90, 40), right of the block"},
-                                     {472, 411, 0x000000, "an empty tile at (5, 40), left of the block"},
+                                     {1103, 723, 0xFF5555, "the block at tile (80, 60), beyond a 60 x 25 board"},
+                                     {572, 100, 0xFF5555, "the block at tile (21, 21)"},
+                                     {1193, 411, 0x000000, "an empty tile at (90, 40), right of the block"},
+                                     {428, 411, 0x000000, "an empty tile at (5, 40), left of the block"},
                                  });
 }
 

@@ -40,6 +40,8 @@ std::string pageOf(const std::filesystem::path& world) {
     return out.str();
 }
 
+double number(const JsonValue& value) { return value.text.empty() ? 0.0 : std::stod(value.text); }
+
 struct Card {
     double x = 0, y = 0;
     bool real = true;
@@ -50,6 +52,8 @@ struct Figures {
     int crossings = 0;       // boards of the world that passages' straight lines pass through
     double areaPerCard = 0;  // page area over the cards on it, in cards
     int overlaps = 0;        // pairs of cards that share pixels
+    int routesThroughCards = 0;  // routes (the lines drawn) and cards of other boards they pass through
+    int loose = 0;           // routes that do not start and end on their boards' cards' edges
 };
 
 bool segmentMeetsCard(double ax, double ay, double zx, double zy, const Card& card, double width, double height) {
@@ -92,6 +96,33 @@ Figures measure(const JsonValue& data) {
         ++counted;
         for (const auto& [n, card] : cards)
             if (n != from && n != to && card.real && segmentMeetsCard(ax, ay, zx, zy, card, width, height)) ++figures.crossings;
+    }
+    // The lines drawn: each Bezier piece sampled, a few pixels' slack inside each card.
+    for (const JsonValue& r : data["routes"].items) {
+        const long long a = r["a"].integer(), b = r["b"].integer();
+        const auto point = [&](std::size_t k) {
+            return std::pair{number(r["points"][k][0]), number(r["points"][k][1])};
+        };
+        const auto onEdge = [&](std::pair<double, double> p, const Card& card) {
+            const bool inX = p.first >= card.x - 1 && p.first <= card.x + width + 1;
+            const bool inY = p.second >= card.y - 1 && p.second <= card.y + height + 1;
+            return inX && inY && (std::abs(p.first - card.x) <= 1 || std::abs(p.first - card.x - width) <= 1 ||
+                                  std::abs(p.second - card.y) <= 1 || std::abs(p.second - card.y - height) <= 1);
+        };
+        const std::size_t last = r["points"].size() - 1;
+        if (!onEdge(point(0), cards[a]) || !onEdge(point(last), cards[b])) ++figures.loose;
+        std::map<long long, bool> met;
+        for (std::size_t k = 0; k + 3 < r["points"].size(); k += 3)
+            for (int step = 0; step <= 32; ++step) {
+                const double t = step / 32.0, u = 1 - t;
+                const auto p0 = point(k), p1 = point(k + 1), p2 = point(k + 2), p3 = point(k + 3);
+                const double x = u * u * u * p0.first + 3 * u * u * t * p1.first + 3 * u * t * t * p2.first + t * t * t * p3.first;
+                const double y = u * u * u * p0.second + 3 * u * u * t * p1.second + 3 * u * t * t * p2.second + t * t * t * p3.second;
+                for (const auto& [n, card] : cards)
+                    if (n != a && n != b && x > card.x + 4 && x < card.x + width - 4 && y > card.y + 4 && y < card.y + height - 4)
+                        met[n] = true;
+            }
+        figures.routesThroughCards += static_cast<int>(met.size());
     }
     figures.meanSpan = counted ? span / counted : 0;
     const double pageArea = static_cast<double>(data["geometry"]["width"].integer()) * static_cast<double>(data["geometry"]["height"].integer());
@@ -140,6 +171,8 @@ TEST(AtlasLayout, PassagesJoinNearbyBoardsOnACompactPageWithoutOverlaps) {
         EXPECT_LE(now.crossings, before.crossings / 2.0) << "boards crossed by passages";
         EXPECT_LE(now.areaPerCard, before.areaPerCard * 1.25) << "page area per card, in cards";
         EXPECT_EQ(now.overlaps, 0) << "cards overlapping";
+        EXPECT_EQ(now.routesThroughCards, 0) << "lines drawn through other boards' cards";
+        EXPECT_EQ(now.loose, 0) << "lines not from card edge to card edge";
         EXPECT_EQ(pageOf(world), page) << "the same world gives the same page";
     }
 }
@@ -159,6 +192,7 @@ TEST(AtlasLayout, EdgeMapsKeepTheirShapeAndPassagesPullBoardsClose) {
     testing::addPassage(world.boards[5], 10, 10, 3);
     testing::addPassage(world.boards[1], 20, 5, 6);
     testing::addPassage(world.boards[5], 30, 5, 7);
+    testing::addPassage(world.boards[6], 40, 5, 6);  // within its own board: no line to draw
     TempFolder folder;
     const JsonValue data = dataBlock(pageOf(folder.add("LINKS.ZZT", world)));
     std::map<long long, std::pair<long long, long long>> at;
@@ -183,7 +217,7 @@ TEST(AtlasLayout, EdgeMapsKeepTheirShapeAndPassagesPullBoardsClose) {
     }
     const Figures figures = measure(data);
     EXPECT_EQ(figures.overlaps, 0);
-    // One route per pair of boards, its ways as the passages lead.
+    // One route per pair of boards, its ways as the passages lead; none from a board to itself.
     ASSERT_EQ(data["routes"].size(), 3u);
     const JsonValue& route = data["routes"][0];
     EXPECT_EQ(route["a"].integer(), 1);
@@ -195,6 +229,96 @@ TEST(AtlasLayout, EdgeMapsKeepTheirShapeAndPassagesPullBoardsClose) {
     const JsonValue& both = data["routes"][1];
     EXPECT_EQ(both["a"].integer(), 3);
     EXPECT_TRUE(both["ab"].boolean && both["ba"].boolean) << "3 and 5 lead to each other: one line, two heads";
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// A 3 x 3 block of boards linked both ways by exits (boards 1 to 9), and lone
+// boards 10 to 14 whose passages lead into the block's middle and edges and to
+// each other: the lone islands must find places round the block.
+testing::TestWorld blockWorld() {
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards.push_back(testing::board("Title"));
+    const auto at = [](int row, int column) {
+        return row < 0 || row > 2 || column < 0 || column > 2 ? 0 : 1 + row * 3 + column;
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            world.boards.push_back(testing::board("Block " + std::to_string(at(row, column)),
+                                                  {static_cast<std::uint8_t>(at(row - 1, column)), static_cast<std::uint8_t>(at(row + 1, column)),
+                                                   static_cast<std::uint8_t>(at(row, column - 1)), static_cast<std::uint8_t>(at(row, column + 1))}));
+    for (int lone = 10; lone <= 14; ++lone) world.boards.push_back(testing::board("Lone " + std::to_string(lone)));
+    const std::pair<int, int> passages[] = {{10, 5}, {5, 10}, {11, 5}, {12, 2}, {12, 8}, {13, 9}, {13, 14}, {14, 3}, {14, 10}, {7, 11}};
+    int k = 0;
+    for (const auto& [from, to] : passages) {
+        testing::addPassage(world.boards[static_cast<std::size_t>(from)], static_cast<std::uint8_t>(5 + 3 * k), 5,
+                            static_cast<std::uint8_t>(to));
+        ++k;
+    }
+    return world;
+}
+
+// Thirty lone boards, each with two passages to boards a fixed sequence picks:
+// many islands, each pulled two ways.
+testing::TestWorld loneWorld() {
+    testing::TestWorld world;
+    std::uint32_t seed = 7;
+    for (int b = 0; b < 30; ++b) {
+        testing::TestBoard board = testing::board("Lone " + std::to_string(b));
+        for (int k = 0; k < 2; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            int to = static_cast<int>(seed >> 16) % 29;
+            if (to >= b) ++to;
+            testing::addPassage(board, static_cast<std::uint8_t>(5 + 10 * k), 5, static_cast<std::uint8_t>(to));
+        }
+        world.boards.push_back(board);
+    }
+    return world;
+}
+
+// The layout's figures pinned on small worlds: the boards' layout from each
+// start, the islands moved apart, the moves after Graphviz and the islands
+// making way each change at least one of them, so that a change to any pass
+// shows here (as a better or a worse figure: then these rows are measured
+// again and the reason written down).
+TEST(AtlasLayout, FiguresOfSmallWorldsArePinned) {
+    struct Row {
+        const char* what;
+        std::filesystem::path world;  // a sample world, or empty for `made`
+        testing::TestWorld made;
+        double meanSpan;
+        int crossings;
+        double areaPerCard;
+        int routesThroughCards = 0;
+    };
+    const Row rows[] = {
+        {"PASSAGES.ZZT", kExamples / "PASSAGES.ZZT", {}, 1.307, 1, 2.337},
+        {"WILDS.SZT", kExamples / "WILDS.SZT", {}, 2.112, 2, 2.890},
+        {"ATLAS.ZZT", kExamples / "ATLAS.ZZT", {}, 0, 0, 1.526},
+        // Kept beside the project: here a start with the largest island held
+        // where its map puts it lays out cheapest.
+        {"TIMMY30.ZZT", kClassic / "TIMMY30.ZZT", {}, 1.128, 0, 2.402},
+        {"a block and lone boards", {}, blockWorld(), 1.886, 5, 2.292},
+        {"thirty lone boards", {}, loneWorld(), 2.157, 21, 2.863},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        if (!row.world.empty() && !std::filesystem::exists(row.world)) continue;  // a world kept beside the project
+        const std::filesystem::path world = row.world.empty() ? folder.add("MADE.ZZT", row.made) : row.world;
+        const Figures now = measure(dataBlock(pageOf(world)));
+        EXPECT_NEAR(now.meanSpan, row.meanSpan, 0.005) << "mean passage span in card widths";
+        EXPECT_EQ(now.crossings, row.crossings) << "boards crossed by passages";
+        EXPECT_NEAR(now.areaPerCard, row.areaPerCard, 0.005) << "page area per card, in cards";
+        EXPECT_EQ(now.overlaps, 0) << "cards overlapping";
+        EXPECT_EQ(now.routesThroughCards, row.routesThroughCards) << "lines drawn through other boards' cards";
+        EXPECT_EQ(now.loose, 0) << "lines not from card edge to card edge";
+    }
 }
 
 }  // namespace

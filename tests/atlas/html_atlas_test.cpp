@@ -48,7 +48,7 @@ TEST(HtmlAtlas, HoldsEveryBoardTheReportAndTheMaps) {
     EXPECT_NE(page.find("<ul id=\"unreachable\"><li data-go=\"3\"><a class=\"go\" data-go=\"3\"><span class=\"no\">#3</span> Lonely</a></li></ul>"),
               std::string::npos);
     EXPECT_NE(page.find("<ul id=\"faults\"><li class=\"none\">none</li></ul>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"480\" height=\"400\">"), 4u);
+    EXPECT_EQ(occurrences(page, "<canvas width=\"540\" height=\"400\">"), 4u);
 }
 
 // A title length byte past the game's 20-byte field: the heading holds the
@@ -126,11 +126,11 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
     TempFolder folder;
     const std::string page = pageOf(folder.add("FIX.SZT", testing::superAtlasFixtureWorld()));
     EXPECT_NE(page.find("<h1>SUPER FIXTURE</h1>"), std::string::npos);
-    EXPECT_EQ(occurrences(page, "<canvas width=\"768\" height=\"1280\">"), 4u);
+    EXPECT_EQ(occurrences(page, "<canvas width=\"864\" height=\"1280\">"), 4u);
     // The cards' sizes go to the style sheet and to the script from one geometry.
-    EXPECT_NE(page.find("--card-width:774px;--card-height:1308px;--canvas-width:768px;--canvas-height:1280px;--caption:22px;--border:3px\""),
+    EXPECT_NE(page.find("--card-width:870px;--card-height:1308px;--canvas-width:864px;--canvas-height:1280px;--caption:22px;--border:3px\""),
               std::string::npos);
-    EXPECT_NE(page.find("\"cardWidth\":774,\"cardHeight\":1308"), std::string::npos);
+    EXPECT_NE(page.find("\"cardWidth\":870,\"cardHeight\":1308"), std::string::npos);
     // Each board's picture: 7680 cells of two bytes, 20480 characters of base64.
     const std::size_t picture = page.find("\"picture\":\"");
     ASSERT_NE(picture, std::string::npos);
@@ -153,7 +153,7 @@ TEST(HtmlAtlas, SuperZztBoardsAreDrawnAtTheirOwnSize) {
 
     // A ZZT page's cards are ZZT's size; the style sheet has no size of its own.
     const std::string zzt = pageOf(folder.add("FIX.ZZT", testing::atlasFixtureWorld()));
-    EXPECT_NE(zzt.find("--card-width:486px;--card-height:428px;--canvas-width:480px;--canvas-height:400px;"), std::string::npos);
+    EXPECT_NE(zzt.find("--card-width:546px;--card-height:428px;--canvas-width:540px;--canvas-height:400px;"), std::string::npos);
     EXPECT_EQ(std::string(atlasPageStyle()).find("486"), std::string::npos);
     EXPECT_EQ(std::string(atlasPageStyle()).find("480px"), std::string::npos);
 }

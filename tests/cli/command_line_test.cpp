@@ -128,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"all without its folder", {"--png", "w", "--all="}, Action::Fail, {},
                   "--all needs a FOLDER for the images: --all DIR"},
         ParseCase{"board and all", {"--png", "--board=1", "--all", "d", "w"}, Action::Fail, {},
-                  "--board and --all cannot be used together"}),
+                  "--board and --all cannot be used together"},
+        ParseCase{"png of the atlas", {"--png", "--atlas", "w"}, Action::Png, {"w"}},
+        ParseCase{"atlas without png", {"--html", "--atlas", "w"}, Action::Fail, {}, "--atlas only goes with --png"},
+        ParseCase{"atlas and all", {"--png", "--atlas", "--all", "d", "w"}, Action::Fail, {},
+                  "--atlas and --all cannot be used together"},
+        ParseCase{"board and atlas", {"--png", "--atlas", "--board", "2", "w"}, Action::Fail, {},
+                  "--board and --atlas cannot be used together"}),
     [](const ::testing::TestParamInfo<ParseCase>& param) {
         std::string name;
         for (const char* p = param.param.label; *p != '\0'; ++p) {

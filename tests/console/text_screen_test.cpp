@@ -153,6 +153,34 @@ TEST_F(TextScreenTest, FormFeedClearsAndBellRings) {
     EXPECT_EQ(device.bells, 1);
 }
 
+// A name holding a bell is printed on every pass: the bell rings at most
+// once a second by the device's clock, across midnight, and again at once
+// when the clock is set back.
+TEST_F(TextScreenTest, ABellRingsAtMostOnceASecond) {
+    constexpr std::int32_t kDay = testing::ScriptedDevice::kHundredthsPerDay;
+    const struct {
+        std::int32_t clock;  // hundredths since midnight when the bells are printed
+        const char* text;
+        int bells;  // rung so far
+    } steps[] = {
+        {kDay - 150, "\a\a\a", 1},  // three in one print: one
+        {kDay - 100, "\a", 1},      // half a second on
+        {kDay - 50, "\a", 2},       // a second on
+        {kDay - 1, "\a", 2},
+        {49, "\a", 2},              // past midnight, 0.99 s on
+        {50, "\a", 3},              // a second on, past midnight
+        {20, "\a", 4},              // the clock set back
+        {119, "\a", 4},
+        {120, "\a", 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.clock);
+        device.clock = step.clock;
+        screen.printText(step.text);
+        EXPECT_EQ(device.bells, step.bells);
+    }
+}
+
 TEST_F(TextScreenTest, ControlLikeBytesAreGlyphs) {
     const std::string glyphs = {'\0', '\x01', '\x06', '\x08', '\x0e', '\x1a', '\x1b', '\x7f', '\xff'};
     screen.moveCursor(3, 1);

@@ -28,6 +28,29 @@ constexpr ColourMode kModes[] = {ColourMode::Standard16, ColourMode::Cube256, Co
     return ::testing::AssertionFailure() << mismatch;
 }
 
+// The same with the page standing `top` rows down and `left` columns in.
+::testing::AssertionResult showsPageAt(const VirtualTerminal& vt, const Page& page, bool bright, ColourMode mode, int top,
+                                       int left) {
+    const std::string mismatch = testing::pageMismatch(
+        page, bright, mode, [&](int row, int column) { return &vt.at(row + top, column + left); });
+    if (mismatch.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << mismatch;
+}
+
+// Every cell of the terminal outside the page, standing at (top, left), is a
+// blank of background `black`.
+::testing::AssertionResult blackAround(const VirtualTerminal& vt, int rows, int columns, int top, int left, int black) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            if (row > top && row <= top + kRows && column > left && column <= left + kColumns) continue;
+            const VirtualTerminal::Cell& cell = vt.at(row, column);
+            if (cell.glyph != U' ' || cell.background != black)
+                return ::testing::AssertionFailure() << "cell " << row << "," << column << " background " << cell.background;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // How many control sequences of `bytes` end in `final`.
 int countSequences(std::string_view bytes, char final) {
     int count = 0;
@@ -262,19 +285,32 @@ TEST(FrameRenderer, WithoutScrollByLinesItIndexesAtTheMargin) {
     EXPECT_EQ(up.find("\x1b(0"), std::string::npos) << "no DEC graphics on an unknown terminal";
 }
 
-TEST(FrameRenderer, ScrollingOnAWiderTerminalLeavesTheColumnsRightOfTheScreenBlank) {
-    for (const TraitsCase& kind : kTraits) {
-        SCOPED_TRACE(kind.name);
-        FrameRenderer renderer(ColourMode::Cube256, {30, 100}, kind.traits);
-        VirtualTerminal vt = terminalFor(kind.traits, 30, 100);
-        Page page = boxesPage();
-        vt.feed(renderer.render(page, true));
-        moveRows(page, 2, kRows, 3, 0x40);
-        vt.feed(renderer.render(page, true));
-        ASSERT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
-        for (int row = 1; row <= 30; ++row) {
-            for (int column = row <= 25 ? 81 : 1; column <= 100; ++column) {
-                ASSERT_EQ(vt.at(row, column).background, -1) << row << "," << column;
+// On a larger terminal the page stands centred and the rest stays black
+// while rows move: on a wider one the rows are written, as scrolling whole
+// rows would bring other colours in beside the page; on one only taller they
+// scroll within margins round the page's rows.
+TEST(FrameRenderer, MovedRowsOnALargerTerminalKeepThePageCentredInBlack) {
+    const struct {
+        int rows, columns;
+        bool scrolls;
+    } sizes[] = {{30, 100, false}, {40, 80, true}};
+    for (const auto& size : sizes) {
+        for (const TraitsCase& kind : kTraits) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.columns) + " x " + std::to_string(size.rows));
+            FrameRenderer renderer(ColourMode::Cube256, {size.rows, size.columns}, kind.traits);
+            VirtualTerminal vt = terminalFor(kind.traits, size.rows, size.columns);
+            const int top = (size.rows - kRows) / 2, left = (size.columns - kColumns) / 2;
+            Page page = boxesPage();
+            vt.feed(renderer.render(page, true));
+            const int black = vt.at(top + 2, left + 2).background;  // a blank of the page on black
+            moveRows(page, 2, kRows, 3, 0x40);
+            const std::string bytes = renderer.render(page, true);
+            vt.feed(bytes);
+            ASSERT_TRUE(showsPageAt(vt, page, true, ColourMode::Cube256, top, left));
+            EXPECT_TRUE(blackAround(vt, size.rows, size.columns, top, left, black));
+            EXPECT_EQ(countSequences(bytes, 'r') > 0, size.scrolls) << bytes;
+            if (size.scrolls) {
+                EXPECT_EQ(vt.marginTop(), top + 2);
             }
         }
     }
@@ -430,20 +466,28 @@ TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     EXPECT_TRUE(showsPage(vt, page, true, ColourMode::TrueColour));
 }
 
-TEST(FrameRenderer, LargerTerminalHasTheScreenTopLeftAndTheRestBlank) {
-    FrameRenderer renderer(ColourMode::Standard16, {30, 100});
-    VirtualTerminal vt(30, 100);
-    vt.feed("\x1b[H");
-    // Leftovers of whatever was on the terminal before.
-    for (int i = 0; i < 100; ++i) vt.feed("#");
-    const Page page = samplePage();
-    vt.feed(renderer.render(page, true));
-    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Standard16));
-    for (int row = 1; row <= 30; ++row) {
-        for (int column = row <= 25 ? 81 : 1; column <= 100; ++column) {
-            const VirtualTerminal::Cell& cell = vt.at(row, column);
-            ASSERT_EQ(cell.glyph, U' ') << row << "," << column;
-            ASSERT_EQ(cell.background, -1) << row << "," << column;
+// A terminal larger than the page has it centred, whatever was on the
+// terminal before, and black around it; one of the page's size has it as
+// before.
+TEST(FrameRenderer, LargerTerminalHasThePageCentredAndTheRestBlack) {
+    const struct {
+        int rows, columns;
+    } sizes[] = {{25, 80}, {40, 120}, {30, 100}, {26, 81}, {25, 100}, {31, 80}};
+    for (const auto& size : sizes) {
+        for (const TraitsCase& kind : {kTraits[0], kTraits[1]}) {  // written blanks; erased in colour
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.columns) + " x " + std::to_string(size.rows));
+            FrameRenderer renderer(ColourMode::Standard16, {size.rows, size.columns}, kind.traits);
+            VirtualTerminal vt = terminalFor(kind.traits, size.rows, size.columns);
+            // Leftovers of whatever was on the terminal before.
+            for (int row = 1; row <= size.rows; ++row) vt.feed("\x1b[" + std::to_string(row) + "H\x1b[44m" + std::string(static_cast<std::size_t>(size.columns), '#'));
+            vt.feed("\x1b[0m");
+            const Page page = samplePage();
+            vt.feed(renderer.render(page, true));
+            const int top = (size.rows - kRows) / 2, left = (size.columns - kColumns) / 2;
+            EXPECT_EQ(renderer.pageTop(), top);
+            EXPECT_EQ(renderer.pageLeft(), left);
+            EXPECT_TRUE(showsPageAt(vt, page, true, ColourMode::Standard16, top, left));
+            EXPECT_TRUE(blackAround(vt, size.rows, size.columns, top, left, vt.at(top + 3, left + 1).background));
         }
     }
 }

@@ -304,6 +304,36 @@ TEST(KeyDecoder, MouseReports) {
     }
 }
 
+// On a terminal larger than the page the page stands centred: a press names
+// the terminal's cell, and is a click on the page cell under it, none beside
+// the page (here a 120 x 40 terminal, the page 7 rows down and 20 columns in).
+TEST(KeyDecoder, AClickOnACentredPageIsOnTheCellUnderIt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        Keys keys;
+    } table[] = {
+        {"the page's top-left cell", "\x1b[<0;21;8M", {keys::mouseClick(1, 1)}},
+        {"the page's bottom-right cell", "\x1b[<0;100;32M", {keys::mouseClick(25, 80)}},
+        {"the middle", "\x1b[<0;60;20M", {keys::mouseClick(13, 40)}},
+        {"left of the page", "\x1b[<0;20;20M", {}},
+        {"right of the page", "\x1b[<0;101;20M", {}},
+        {"above the page", "\x1b[<0;60;7M", {}},
+        {"below the page", "\x1b[<0;60;33M", {}},
+        {"the terminal's top-left cell", "\x1b[<0;1;1M", {}},
+    };
+    for (const auto& c : table) {
+        KeyDecoder decoder;
+        decoder.setPageOrigin(7, 20);
+        decoder.feed(c.bytes + "q", 0);
+        Keys got;
+        for (std::string key = decoder.next(0); !key.empty(); key = decoder.next(0)) got.push_back(key);
+        Keys expected = c.keys;
+        expected.push_back("q");
+        EXPECT_EQ(got, expected) << c.what;
+    }
+}
+
 TEST(KeyDecoder, AMouseReportSplitAcrossReadsIsOneClick) {
     KeyDecoder decoder;
     decoder.feed("\x1b[<0;4", 0);

@@ -321,6 +321,41 @@ TEST_F(TmuxProgram, TheBoardViewTakesTheMouseAndGivesItBack) {
     expectRestored();
 }
 
+// A list has the mouse reported while it is open: the terminal's wheel
+// moves the board list's selection as Up and Down do, a double click on a
+// row chooses it, and the map after it has the mouse no more.
+TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
+    testing::addWalkWorlds(folder_);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    session_->keys("L");
+    ASSERT_TRUE(session_->textContains("Select a file:")) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << "the file list has no mouse";
+    session_->keys("Enter");
+    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
+    ASSERT_NE(session_->row(14).find("  1 Room 1-1"), std::string::npos) << session_->row(14);
+
+    terminalSends("\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<65;40;12M");
+    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  4 Room 1-4") != std::string::npos; }))
+        << session_->text();
+    terminalSends("\x1b[<64;40;12M");
+    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Room 1-3") != std::string::npos; }))
+        << session_->text();
+
+    // Two presses on row 16 (board 5): the first selects, the second chooses.
+    terminalSends("\x1b[<0;40;16M\x1b[<0;40;16m\x1b[<0;40;16M\x1b[<0;40;16m");
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
+        << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
+    EXPECT_TRUE(session_->textContains("Room 1-5")) << session_->text();
+    session_->keys("Escape");
+    ASSERT_TRUE(finished()) << session_->text();
+    expectRestored();
+}
+
 TEST_F(TmuxProgram, CtrlZInTheBoardViewStopsTheMouseUntilFg) {
     if (testing::runCommand("command -v bash >/dev/null 2>&1").status != 0) GTEST_SKIP() << "needs bash for job control";
     testing::addWalkWorlds(folder_);

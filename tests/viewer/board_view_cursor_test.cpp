@@ -315,3 +315,66 @@ TEST_F(BoardViewCursorTest, AProgramFoundOnAnotherBoardOpensOverThatBoard) {
 
 }  // namespace
 }  // namespace ba
+
+namespace ba {
+namespace {
+
+// Where C and the keys after it leave the cursor, and what Enter does there:
+// a table over Town and two of its variants.
+TEST(BoardViewCursorPlaces, WhereTheCursorGoes) {
+    TestWorld offBoard = townWorld();
+    offBoard.boards[1].playerX = 0;  // the player's record stands off the board
+    TestWorld noPlayer = townWorld();
+    noPlayer.boards[1].objects.clear();
+    noPlayer.boards[1].storedObjectCount = -1;  // no stat at all, not even the player's
+    struct Case {
+        const char* what;
+        const TestWorld* world;
+        std::vector<std::string> keys;  // after V
+        std::string tile;               // panel row 11 before the first closing Esc
+        std::string board;              // panel row 1 then
+        std::string note = "";          // panel row 19 then
+    };
+    const TestWorld town = townWorld();
+    std::vector<std::string> inPassageColumn = {"C"};
+    for (int i = 0; i < 20; ++i) inPassageColumn.push_back(keys::Left);  // 10,12: under the passage at 10,5
+    inPassageColumn.push_back(keys::Enter);
+    std::vector<std::string> inPassageRow = {"C"};
+    for (int i = 0; i < 7; ++i) inPassageRow.push_back(keys::Up);  // 30,5: beside it
+    inPassageRow.push_back(keys::Enter);
+    const Case cases[] = {
+        {"C on the player", &town, {"C"}, "30,12 player", "Board 1"},
+        {"Tab with the cursor shown takes it to the passage", &town, {"C", keys::Tab}, "10,5 passage", "Board 1"},
+        {"Shift+Tab too", &town, {"C", keys::ShiftTab}, "10,5 passage", "Board 1"},
+        {"C on a player off the board: the middle tile", &offBoard, {"C"}, "30,13 empty", "Board 1"},
+        {"C with no player: the middle tile", &noPlayer, {"C"}, "30,13 empty", "Board 1"},
+        {"Enter below a passage opens nothing", &town, inPassageColumn, "10,12 empty", "Board 1", "No program here"},
+        {"Enter beside a passage opens nothing", &town, inPassageRow, "30,5 empty", "Board 1", "No program here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.add("TOWN.ZZT", *c.world);
+        ScriptedDevice device;
+        TextScreen screen{device};
+        App app{screen, folder.path()};
+        app.startUp();
+        device.press({"L", keys::Enter});
+        ASSERT_TRUE(app.runPass());
+        device.press({"V"});
+        for (const std::string& key : c.keys) device.keys.push_back(key);
+        device.press({keys::Esc, keys::Esc});
+        std::vector<std::string> panel;
+        device.onPoll = [&](ScriptedDevice& d) {
+            if (d.keys.size() == 2) panel = {panelRow(screen, 1), panelRow(screen, 11), panelRow(screen, 19)};
+        };
+        ASSERT_TRUE(app.runPass());
+        ASSERT_EQ(panel.size(), 3u);
+        EXPECT_EQ(panel[0], c.board);
+        EXPECT_EQ(panel[1], c.tile);
+        EXPECT_EQ(panel[2], c.note);
+    }
+}
+
+}  // namespace
+}  // namespace ba

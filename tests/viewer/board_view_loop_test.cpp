@@ -44,6 +44,23 @@ TestWorld walkWorld() {
     return world;
 }
 
+// 0 Title; 1 Hall (start): passages at 10,5 -> Crypt (1F) and 50,20 -> the
+// title screen (3F); 2 Crypt: passages at 30,4 -> Hall (2F), 30,9 -> Hall
+// (1F), 12,9 -> Hall (2F): the one of the colour of Hall's shares a column
+// with the first and a row with the last.
+TestWorld cryptWorld() {
+    TestWorld world;
+    world.boards = {board("Title"), board("Hall"), board("Crypt")};
+    addPassage(world.boards[1], 10, 5, 2, 0x1F);
+    addPassage(world.boards[1], 50, 20, 0, 0x3F);
+    addPassage(world.boards[2], 30, 4, 1, 0x2F);
+    addPassage(world.boards[2], 30, 9, 1, 0x1F);
+    addPassage(world.boards[2], 12, 9, 1, 0x2F);
+    world.startBoard = 1;
+    world.title = "Crypt";
+    return world;
+}
+
 // What the view showed just before a key: the panel's lines that tell where
 // the view is, and the blink setting.
 struct Seen {
@@ -65,7 +82,14 @@ class BoardViewLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.add("WALK.ZZT", walkWorld());
+        folder.add("XCRYPT.ZZT", cryptWorld());
         backToTown();
+    }
+
+    // The crypt's world instead, the view on Hall.
+    void toHall() {
+        app.openWorld(folder.path() / "XCRYPT.ZZT");
+        ASSERT_EQ(app.state().currentBoard, 1);
     }
 
     // The world loaded afresh: the map from Town, the view on it.
@@ -249,6 +273,61 @@ TEST_F(BoardViewLoopTest, EnterGoesThroughTheSelectedPassageToThePassageOfItsCol
     const Seen unselected = viewEndsOn({keys::Enter});
     EXPECT_EQ(unselected.number, "Board 1");
     EXPECT_EQ(unselected.note, "Tab picks a passage");
+
+    // Crypt's passage of Hall's colour is its second, in the column of the
+    // first and the row of the third.
+    toHall();
+    const Seen crypt = viewEndsOn({keys::Tab, keys::Enter});
+    EXPECT_EQ(crypt.number, "Board 2");
+    EXPECT_EQ(crypt.passage, "Passage 2 of 3");
+    // A passage to the title screen goes there.
+    toHall();
+    const Seen title = viewEndsOn({keys::ShiftTab, keys::Enter});
+    EXPECT_EQ(title.number, "Board 0");
+}
+
+// R tints the walk: Town's player (30,12) stands on an entry, the floor
+// around it is open, its passage at 20,5 is a link the walk reaches (the one
+// at 10,5, where Cellar's passages land, an entry), the frame's
+// walls keep their colours; the panel names the tints, that they are by
+// walking and the selected passage's state. R again turns them off, and so
+// does Esc, which then stays in the view.
+TEST_F(BoardViewLoopTest, RTintsWhereThePlayerCanWalkAndREscTurnItOff) {
+    struct Shown {
+        std::uint8_t player, floor, passage, wall;
+        std::string legend, note, state, stateWords;
+    };
+    std::vector<Shown> shown;
+    const std::size_t total = 7;
+    device.keys = {"V", "R", keys::Tab, "R", "R", keys::Esc, keys::Esc};
+    device.onPoll = [&](ScriptedDevice& d) {
+        if (d.keys.size() >= total) return;  // the map's poll
+        auto at = [&](int x, int y) { return static_cast<std::uint8_t>(testing::attributesAt(screen, y, x, x, shownPage)[0]); };
+        shown.push_back({at(30, 12), at(31, 12), at(20, 5), at(1, 1), panel(screen, 11), panel(screen, 13),
+                         panel(screen, 15), panel(screen, 16)});
+    };
+    ASSERT_TRUE(app.runPass());
+    device.onPoll = nullptr;
+    ASSERT_EQ(shown.size(), 6u);
+    // Before R: as drawn.
+    EXPECT_EQ(shown[0].floor >> 4, 0);
+    EXPECT_EQ(shown[0].legend, "Objects: 4");
+    // R: the tints and their legend.
+    EXPECT_EQ(shown[1].player >> 4, 3);              // entry: cyan
+    EXPECT_EQ(shown[1].floor >> 4, 2);               // open: green
+    EXPECT_EQ((shown[1].passage >> 4) & 7, 5);       // the passage to Gate, reached: magenta
+    EXPECT_EQ(shown[1].wall, shown[0].wall);         // walls untinted
+    EXPECT_EQ(shown[1].note, "By walking: objects");
+    EXPECT_EQ(shown[1].state, "");
+    // Tab: the passage selected, its state named.
+    EXPECT_EQ(shown[2].state, "Passage 10,5:");
+    EXPECT_EQ(shown[2].stateWords, "open");
+    // R again: off; R: on; Esc: off, still in the view.
+    EXPECT_EQ(shown[3].floor, shown[0].floor);
+    EXPECT_EQ(shown[4].floor >> 4, 2);
+    EXPECT_EQ(shown[5].floor, shown[0].floor);
+    EXPECT_EQ(panel(screen, 1), "Board 1");
+    EXPECT_TRUE(device.keys.empty());
 }
 
 TEST_F(BoardViewLoopTest, EscOnABoardOfTheMapMovesTheViewThere) {
@@ -334,6 +413,13 @@ TEST_F(BoardViewLoopTest, IShowsTheBoardsInfoAndFollowsTheLinkChosenThere) {
     const Seen kept = viewEndsOn({"i", keys::Esc});
     EXPECT_EQ(kept.number, "Board 2");
     EXPECT_EQ(kept.note, "");
+    // Hall's passage to the title screen, chosen in the info, shows board 0.
+    toHall();
+    // Its lines: the four edges, then the passages in order.
+    const std::vector<Seen> seen =
+        view({"I", keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter});
+    ASSERT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen[7].number, "Board 0");
 }
 
 TEST(BoardViewBeforeAWorld, VOnThePlaceholderDoesNothing) {
