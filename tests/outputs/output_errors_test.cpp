@@ -136,7 +136,7 @@ TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
         {(folder.path() / "MISSING.ZZT").string(), "no such file or folder"},
         {(folder.path() / "LINK.ZZT").string(), "no such file or folder"},
         {(folder.path() / "MISSING.ZZT" / "IN.ZZT").string(), "no such file or folder"},
-        {fifo.string(), "not a regular file"},
+        {fifo.string(), "not a regular file (it is a FIFO)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
