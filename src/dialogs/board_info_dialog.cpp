@@ -125,7 +125,22 @@ std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& c
     return lines;
 }
 
-std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links, int board) {
+// The line under a link the player cannot simply walk to, saying what stands
+// in the way or that no walk reaches it; Enter on it follows the link as on
+// the link's own line. Open links have none.
+void addWalkLine(std::vector<ListLine>& lines, const WalkLink* walk) {
+    if (walk == nullptr || walk->state == LinkState::Open) return;
+    ListLine line;
+    const std::uint8_t attribute = walk->state == LinkState::Open     ? kGood
+                                   : walk->state == LinkState::Behind ? kCaution
+                                                                      : kWarning;
+    line.cells.push_back(listCell(kNameColumn, "by walking: " + linkStateWords(walk->state, walk->reasons), attribute,
+                                  kTextColumn + kTextWidth - kNameColumn));
+    line.board = lines.back().board;
+    lines.push_back(std::move(line));
+}
+
+std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links, int board, const WorldWalk* walk) {
     const int count = table.count();
     const BoardLinks found = boardLinks(table, links, board);
     auto leadsTo = [count](int target) { return target >= 0 && target < count ? target : -1; };
@@ -147,6 +162,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
             line.board = leadsTo(exit->to);
         }
         lines.push_back(std::move(line));
+        if (walk != nullptr && exit != found.outgoing.end()) addWalkLine(lines, walkOf(*walk, board, via));
     }
     for (const BoardLink& passage : found.outgoing) {
         if (passage.via != LinkVia::Passage) continue;
@@ -157,6 +173,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
         addWords(line, {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}});
         line.board = leadsTo(passage.to);
         lines.push_back(std::move(line));
+        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, board, LinkVia::Passage, passage.x, passage.y));
     }
 
     // Then every other board whose exits or passages lead here.
@@ -168,6 +185,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
                         {std::string(markWord(link.mark)), markAttribute(link.mark)}});
         line.board = leadsTo(link.from);
         lines.push_back(std::move(line));
+        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, link.from, link.via, link.x, link.y));
     }
     return lines;
 }
@@ -175,11 +193,14 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
 }  // namespace
 
 int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
-                  const WorldLinks& links, int board) {
+                  const WorldLinks& links, int board, const WorldWalk* walk) {
     WideList list;
     list.caption = "Board info";
     list.fixed = fixedLines(table, contents, board);
-    list.lines = linkLines(table, links, board);
+    if (walk != nullptr && list.fixed[4].cells.empty())
+        list.fixed[4].cells = {listCell(kTextColumn, "By walking (objects may open/close ways): links open unless marked",
+                                        kLabel, kTextWidth)};
+    list.lines = linkLines(table, links, board, walk);
     list.boardCount = table.count();
     return runWideList(screen, list);
 }

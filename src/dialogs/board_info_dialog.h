@@ -4,6 +4,7 @@
 #include "console/text_screen.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
+#include "world/board_walk.h"
 #include "world/world_links.h"
 
 namespace ba {
@@ -13,7 +14,11 @@ namespace ba {
 // each link with its target and marks. Returns the board of the link chosen
 // with Enter, or -1 when closed with Esc or with Enter on a line that leads
 // nowhere (an edge without an exit, a missing board). The drawing page is restored.
+// With `walk`, each link the player cannot simply walk to is followed by a
+// line that says so ("by walking: behind blue door, push", "by walking:
+// walled off"), and the settings end with the note that links are open
+// unless marked, by walking.
 int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
-                  const WorldLinks& links, int board);
+                  const WorldLinks& links, int board, const WorldWalk* walk = nullptr);
 
 }  // namespace ba

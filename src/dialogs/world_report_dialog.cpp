@@ -105,9 +105,17 @@ ListLine linkLine(const LinkText& link, std::string_view label, std::uint8_t col
     return line;
 }
 
+// The line under a link with what the walk makes of it.
+ListLine walkLine(std::string words, std::uint8_t colour, int board) {
+    ListLine line;
+    line.cells.push_back(listCell(kNameColumn, std::move(words), colour, kLineEnd - kNameColumn + 1));
+    line.board = board;
+    return line;
+}
+
 }  // namespace
 
-int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLinks& links) {
+int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLinks& links, const WorldWalk* walk) {
     const int count = table.count();
     WideList list;
     list.caption = "World report";
@@ -118,6 +126,23 @@ int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLink
     summary.cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
                      listCell(18 + static_cast<int>(reached.size()), "boards from the start board", kLabel)};
     list.fixed.push_back(std::move(summary));
+    if (walk != nullptr) {
+        int walkable = 0, behind = 0, walledOff = 0;
+        for (std::size_t b = 0; b < walk->reached.size() && static_cast<int>(b) < count; ++b) {
+            walkable += walk->reached[b] == BoardReach::Walkable;
+            behind += walk->reached[b] == BoardReach::Behind;
+            walledOff += walk->reached[b] == BoardReach::WalledOff;
+        }
+        const std::string counts = std::to_string(walkable) + " walkable, " + std::to_string(behind) + " behind, " +
+                                   std::to_string(walledOff) + " walled off";
+        ListLine walking;
+        walking.cells = {listCell(kTextColumn, "By walking", kLabel), listCell(18, counts, kValue),
+                         listCell(19 + static_cast<int>(counts.size()), "boards", kLabel)};
+        list.fixed.push_back(std::move(walking));
+        ListLine note;
+        note.cells = {listCell(kTextColumn, "(objects may open or close ways that the walk does not see)", kLabel)};
+        list.fixed.push_back(std::move(note));
+    }
 
     for (int board : links.unreachable) list.lines.push_back(boardLine(table, "Unreachable", kCaution, board));
     std::vector<LinkText> faults, wraps;
@@ -127,13 +152,35 @@ int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLink
         wraps.push_back(linkText(table, wrap.board, wrap.via, wrap.x, wrap.y, wrap.to));
     std::vector<LinkText> all = faults;
     all.insert(all.end(), wraps.begin(), wraps.end());
+    // What the walk finds: links behind something, then links walled off.
+    std::vector<std::pair<LinkText, std::pair<int, const WalkLink*>>> behind, walledOff;
+    if (walk != nullptr) {
+        for (std::size_t b = 0; b < walk->boards.size() && static_cast<int>(b) < count; ++b)
+            for (const WalkLink& link : walk->boards[b].links) {
+                if (link.state == LinkState::Open) continue;
+                auto& into = link.state == LinkState::Behind ? behind : walledOff;
+                into.push_back({linkText(table, static_cast<int>(b), link.via, link.x, link.y, link.to),
+                                {static_cast<int>(b), &link}});
+            }
+    }
+    for (const auto& found : behind) all.push_back(found.first);
+    for (const auto& found : walledOff) all.push_back(found.first);
     const int noteColumn = noteColumnFor(all);
 
     for (std::size_t i = 0; i < links.faults.size(); ++i) {
         const LinkFault& fault = links.faults[i];
         const std::uint8_t colour = fault.kind == LinkFaultKind::MissingBoard ? kWarning : kCaution;
         list.lines.push_back(linkLine(faults[i], faultLabel(fault.kind), colour, fault.board, noteColumn));
+        const WalkLink* walked = walk != nullptr ? walkOf(*walk, fault.board, fault.via, fault.x, fault.y) : nullptr;
+        if (walked != nullptr && walked->state == LinkState::WalledOff && fault.kind != LinkFaultKind::MissingBoard)
+            list.lines.push_back(walkLine("walled off by walking: cannot happen in play", kGood, fault.board));
     }
+    for (const auto& [text, where] : behind) {
+        list.lines.push_back(linkLine(text, "Behind", kCaution, where.first, noteColumn));
+        list.lines.push_back(walkLine("behind " + walkReasonText(where.second->reasons), kCaution, where.first));
+    }
+    for (const auto& [text, where] : walledOff)
+        list.lines.push_back(linkLine(text, "Walled off", kCaution, where.first, noteColumn));
     if (list.lines.empty()) {
         ListLine sound;
         sound.cells = {listCell(kTextColumn, "Every board is reachable and every link is sound", kGood)};

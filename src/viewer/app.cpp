@@ -71,18 +71,20 @@ void App::centreOn(int board) {
 
 void App::showBoardInfo() {
     const int chosen =
-        ba::showBoardInfo(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard);
+        ba::showBoardInfo(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard,
+                          &state_.world.walk);
     if (chosen >= 0) centreOn(chosen);
 }
 
 void App::showWorldReport() {
-    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links);
+    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links, &state_.world.walk);
     if (chosen >= 0) centreOn(chosen);
 }
 
 void App::showDiscoveryTree() {
     const TreeChoice choice =
-        ba::showDiscoveryTree(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard);
+        ba::showDiscoveryTree(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard,
+                              &state_.world.walk);
     if (choice.kind == TreeChoice::Kind::Centre) centreOn(choice.board);
     if (choice.kind == TreeChoice::Kind::View) viewBoard(choice.board);
 }

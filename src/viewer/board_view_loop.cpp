@@ -322,7 +322,7 @@ private:
     // A link chosen in the board's info is followed like an exit.
     void showInfo() {
         screen_.setBlinkMode(0);  // the dialog's colours are drawn for bright backgrounds
-        const int chosen = showBoardInfo(screen_, world_.table, world_.contents, world_.links, board_);
+        const int chosen = showBoardInfo(screen_, world_.table, world_.contents, world_.links, board_, world_.walk);
         if (chosen >= 0 && chosen != board_) goTo(chosen);
     }
 

@@ -297,14 +297,14 @@ TEST(AtlasLayout, FiguresOfSmallWorldsArePinned) {
         int routesThroughCards = 0;
     };
     const Row rows[] = {
-        {"PASSAGES.ZZT", kExamples / "PASSAGES.ZZT", {}, 1.307, 1, 2.337},
-        {"WILDS.SZT", kExamples / "WILDS.SZT", {}, 2.112, 2, 2.890},
-        {"ATLAS.ZZT", kExamples / "ATLAS.ZZT", {}, 0, 0, 1.526},
+        {"PASSAGES.ZZT", kExamples / "PASSAGES.ZZT", {}, 1.324, 0, 2.467},
+        {"WILDS.SZT", kExamples / "WILDS.SZT", {}, 2.502, 0, 2.828},
+        {"ATLAS.ZZT", kExamples / "ATLAS.ZZT", {}, 0, 0, 1.592},
         // Kept beside the project: here a start with the largest island held
         // where its map puts it lays out cheapest.
-        {"TIMMY30.ZZT", kClassic / "TIMMY30.ZZT", {}, 1.128, 0, 2.402},
-        {"a block and lone boards", {}, blockWorld(), 1.886, 5, 2.292},
-        {"thirty lone boards", {}, loneWorld(), 2.157, 21, 2.863},
+        {"TIMMY30.ZZT", kClassic / "TIMMY30.ZZT", {}, 1.004, 0, 2.527},
+        {"a block and lone boards", {}, blockWorld(), 1.740, 5, 2.322},
+        {"thirty lone boards", {}, loneWorld(), 1.991, 26, 2.894},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

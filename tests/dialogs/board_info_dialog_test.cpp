@@ -76,6 +76,22 @@ TEST_F(BoardInfoDialogTest, ShowsTheSettingsTheExitsThePassagesAndWhatLeadsHere)
     EXPECT_EQ(attributesAt(screen, 5, 12, 21, shown), bytes(10, 0x19));
 }
 
+// With the walk: a wall down column 59 keeps Town's passage from the east
+// edge, where Park's exit brings the player: the passage is marked walled
+// off, the open exit is not, and the settings say links are open unless
+// marked, by walking.
+TEST_F(BoardInfoDialogTest, WithTheWalkEachLinkSaysWhetherThePlayerCanWalkToIt) {
+    for (int y = 1; y <= 25; ++y) world.contents.boards[1].tile(59, y) = {22, 0x0E};
+    const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
+    device.keys = {keys::Esc};
+    showBoardInfo(screen, world.table, world.contents, world.links, 1, walk.boards.empty() ? nullptr : &walk);
+    EXPECT_EQ(text(8), "  By walking (objects may open/close ways): links open unless marked");
+    EXPECT_EQ(listRow(19), "\xB3 East exit       2 Park                         two-way");
+    EXPECT_EQ(listRow(20), "\xB3 Passage 30,12   4 Cave");
+    EXPECT_EQ(listRow(21), "\xB3                   by walking: walled off");
+    EXPECT_EQ(screen.attribute(21, 25, shownPage), 0x1C);
+}
+
 TEST_F(BoardInfoDialogTest, MarksEachKindOfLink) {
     struct Case {
         int board;

@@ -54,6 +54,56 @@ TEST_F(WorldReportDialogTest, ListsTheReachableCountUnreachableBoardsAndEveryFau
     EXPECT_EQ(attributesAt(screen, 16, 54, 72, shownPage), bytes(14, 0x13) + bytes(1, 0x10) + bytes(4, 0x1B));
 }
 
+// With the walk: the boards counted by how they are reached; Cave, where
+// nothing brings the player (Town's passage lands nowhere on its bare
+// tiles), has every link walled off, so its one-way and placed-apart exit
+// cannot happen in play; a wall down Town's column 59 walls off its
+// passage from the east edge Park's exit brings the player to, and a
+// breakable wall down Hill's column 59 puts its exit east (to a board the
+// world lacks) behind it.
+TEST_F(WorldReportDialogTest, WithTheWalkLinksWalledOffAndBehindSomethingAreListed) {
+    for (int y = 1; y <= 25; ++y) world.contents.boards[1].tile(59, y) = {22, 0x0E};
+    for (int y = 1; y <= 25; ++y) world.contents.boards[3].tile(59, y) = {23, 0x0E};
+    world.contents.boards[3].tile(60, 25) = {23, 0x0E};  // the corner of the bottom row Park's exit leads onto
+    const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
+    device.keys = {keys::Esc};
+    showWorldReport(screen, world.table, world.links, &walk);
+    SCOPED_TRACE(testing::pageAsText(screen, shownPage));
+    EXPECT_EQ(text(5), "  By walking 4 walkable, 0 behind, 1 walled off boards");
+    EXPECT_EQ(text(6), "  (objects may open or close ways that the walk does not see)");
+    auto rows = [&] {
+        std::vector<std::string> found;
+        for (int r = 1; r <= 25; ++r) {
+            const std::string row = listRow(r);
+            if (row.size() > 1 && row[0] == '\xB3') found.push_back(row);
+        }
+        return found;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{
+                          "\xB3 Unreachable     5 Secret",
+                          "\xB3 Missing board   3 Hill                       east exit to 40",
+                          "\xB3 One-way         4 Cave                       west exit to 2 Park",
+                          "\xB3                   walled off by walking: cannot happen in play",
+                          "\xB3 Placed apart    4 Cave                       west exit to 2 Park",
+                          "\xB3                   walled off by walking: cannot happen in play",
+                          "\xB3 Missing board   4 Cave                       passage 7,7 to 9",
+                          "\xB3 Behind          3 Hill                       east exit to 40",
+                      }));
+    // At the end of the list: what the walk found past the faults.
+    device.keys = {keys::End, keys::Esc};
+    showWorldReport(screen, world.table, world.links, &walk);
+    const std::vector<std::string> end = rows();
+    ASSERT_GE(end.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(end.end() - 5, end.end()),
+              (std::vector<std::string>{
+                  "\xB3                   behind breakable",
+                  "\xB3 Walled off      1 Town                       passage 30,12 to 4 Cave",
+                  "\xB3 Walled off      4 Cave                       west exit to 2 Park",
+                  "\xB3 Walled off      4 Cave                       passage 5,5 to 1 Town",
+                  "\xB3 Walled off      4 Cave                       passage 7,7 to 9",
+              }));
+}
+
 // Both boards of a fault by name, each in full wherever the line has room:
 // the way and the name led to stand in their column when they fit there and
 // move left when the name is longer; only names that cannot both fit are cut,

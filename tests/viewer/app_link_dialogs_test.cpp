@@ -154,10 +154,11 @@ TEST_F(AppLinkDialogsTest, TheWorldReportListsWhatTheAnalysisFound) {
     pass({"W", keys::Esc});
     SCOPED_TRACE(testing::pageAsText(screen, shownPage));
     EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 5 of 6 boards from the start board");
-    EXPECT_EQ(shownLine(14), "\xB3 Unreachable     5 Secret");
-    EXPECT_EQ(shownLine(15), "\xB3 Missing board   3 Hill                         east exit to 9");
-    EXPECT_EQ(shownLine(16), "\xB3 One-way         4 Cave                         west exit to 2 Park");
-    EXPECT_EQ(shownLine(17), "\xB3");
+    EXPECT_EQ(trimmedAt(screen, 5, 5, 77, shownPage), "  By walking 5 walkable, 0 behind, 0 walled off boards");
+    EXPECT_EQ(shownLine(15), "\xB3 Unreachable     5 Secret");
+    EXPECT_EQ(shownLine(16), "\xB3 Missing board   3 Hill                         east exit to 9");
+    EXPECT_EQ(shownLine(17), "\xB3 One-way         4 Cave                         west exit to 2 Park");
+    EXPECT_EQ(shownLine(18), "\xB3");
 
     device.clock += 99;
     pass({"w", keys::Enter});  // the unreachable board
@@ -229,7 +230,7 @@ TEST_F(AppLinkDialogsTest, BeforeAnyWorldTheDialogsShowThePlaceholder) {
 
     pass({"W", keys::Enter});
     EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 1 of 1 boards from the start board");
-    EXPECT_EQ(shownLine(14), "\xB3 Every board is reachable and every link is sound");
+    EXPECT_EQ(shownLine(15), "\xB3 Every board is reachable and every link is sound");
     expectUnchanged(before);
 
     pass({kF1, "x"});
