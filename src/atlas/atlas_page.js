@@ -163,9 +163,10 @@ D.links.forEach(function (l) {
   }
   var label = element("text", { x: lx, y: ly }, cls);
   label.setAttribute("text-anchor", anchor);
-  label.setAttribute("data-axis", p[2] === 0 ? "x" : "y");
+  // North labels step up past a map's title; south ones sideways, out of the next map's title.
+  label.setAttribute("data-axis", d === 1 ? "x" : "y");
   // The way it steps out of another label's way: away from its arrow.
-  label.setAttribute("data-step", p[2] === 0 ? (anchor === "end" ? -1 : 1) : (d === 3 ? -1 : 1));
+  label.setAttribute("data-step", d === 0 || d === 3 ? -1 : 1);
   label.textContent = wrap ? "wrap" : "#" + l.to;
   (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
   var tip = document.createElementNS(NS, "title");
@@ -222,7 +223,7 @@ function roomForMapLabels() {
   mapLabels.forEach(function (m, i) {
     var top = m.offsetTop, bottom = top + m.offsetHeight, left = m.offsetLeft, right = G.width;
     mapBoxes.forEach(function (o, j) {
-      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap / 2);
+      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap);
     });
     m.style.maxWidth = Math.max(mapBoxes[i].right - left, right - left) + "px";
   });

@@ -337,3 +337,42 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
 
 }  // namespace
 }  // namespace ba
+
+namespace ba {
+namespace {
+
+// In a window of 1000 x 700, a board kept in the side panel (opened on it
+// through the page's address) lists the links out of it and into it, and the
+// report, the legend and the keys scroll beneath it without taking it away.
+TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
+    const auto chromium = testing::findChromium();
+    if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
+    TempFolder folder;
+    const auto page = writePage(folder.add("FACING.ZZT", facingWorld()), folder.path() / "facing.html");
+    testing::BrowserSession browser(*chromium, testing::fileUrl(page) + "#board=1", 1000, 700);
+    ASSERT_TRUE(browser.ok()) << "no DevTools session with chromium";
+    ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+
+    const auto card = browser.evaluate("document.getElementById('info-body').innerText");
+    ASSERT_TRUE(card);
+    for (const char* line : {"#1 One", "south\n#3 Three", "east\n#2 Two", "#2 Two: west exit", "#3 Three: north exit",
+                             "#4 Four: west exit (placed-apart)"})
+        EXPECT_NE(card->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << card->text;
+
+    // The end of the keys, the panel's last words, scrolled into view: the card stays where it was.
+    const char* infoTop = "document.getElementById('info').getBoundingClientRect().top";
+    const auto before = browser.evaluate(infoTop);
+    ASSERT_TRUE(browser.evaluate("document.getElementById('side-more').scrollTop = 1e6; true"));
+    const auto after = browser.evaluate(infoTop);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(number(*after), number(*before)) << "the card moved as the report scrolled";
+    const auto inView = browser.evaluate(
+        "(function () { var k = document.getElementById('help').getBoundingClientRect();"
+        " var i = document.getElementById('info').getBoundingClientRect();"
+        " return k.bottom <= innerHeight + 1 && k.bottom > i.bottom && i.top >= 0 && i.bottom <= innerHeight && i.height > 40; })()");
+    ASSERT_TRUE(inView);
+    EXPECT_TRUE(inView->boolean) << "the end of the keys and the card are not both in the window";
+}
+
+}  // namespace
+}  // namespace ba

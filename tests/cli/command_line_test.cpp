@@ -401,7 +401,7 @@ TEST(HelpText, NamesEveryOptionAndEveryKey) {
     const std::string text = helpText();
     for (const char* word : {"Usage: boardatlas [WORLD | FOLDER | ARCHIVE[/MEMBER]]", "-h, --help", "--version", "--json",
                              "--recursive", "--text", "--color=WHEN", "--html", "--dot", "--png", "--board N", "--all DIR",
-                             "--font FILE", "  --  ", "arrow keys", "\n  B ",
+                             "--font FILE", "--atlas", "  --  ", "arrow keys", "\n  B ",
                              "\n  L ", "\n  I ", "\n  W ", "\n  T ", "\n  V ", "? or F1", "Esc", "Shift+Tab", "Backspace", "Shift+arrows",
                              "Enter", "PgUp", "PgDn", "Home", "End", "space", "a letter or digit",
                              "Exit status"}) {

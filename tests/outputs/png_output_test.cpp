@@ -23,6 +23,7 @@
 #include "outputs/console_font.h"
 #include "outputs/png_writer.h"
 #include "support/png_image.h"
+#include "support/pseudo_terminal.h"
 #include "support/scripted_device.h"
 #include "support/shared_worlds.h"
 #include "support/temp_folder.h"
@@ -232,6 +233,25 @@ TEST(PngOutput, AllWritesOneImageABoardInsideTheFolderOnly) {
     std::ostringstream deep;
     EXPECT_EQ(writeAllBoardPngs(path, folder.path() / "no" / "such", std::string(kDefaultFontPath), deep), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
+}
+
+// An image is never written onto a terminal: standard output a terminal,
+// --png says where to send it and writes nothing there.
+TEST(PngOutput, NeverWritesAnImageOntoATerminal) {
+    testing::PseudoTerminal terminal;
+    testing::TempFolder folder;
+    const std::string errors = (folder.path() / "errors").string();
+    const testing::CommandResult run = testing::runCommand(
+        testing::shellQuote(BOARDATLAS_BINARY) + " --png " + testing::shellQuote((testing::examplesFolder() / "CITY.ZZT").string()) +
+        " > " + testing::shellQuote(terminal.terminalName()) + " 2> " + testing::shellQuote(errors));
+    EXPECT_EQ(run.status, 2);
+    std::ifstream in(errors);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "boardatlas: --png writes an image: send standard output to a file (> FILE.png), or give --all DIR");
+    std::string shown;
+    EXPECT_LE(terminal.receive(shown, 100), 0);
+    EXPECT_EQ(shown, "");
 }
 
 }  // namespace
