@@ -38,6 +38,8 @@ struct TreeRow {
     bool inTree = true;
     std::string way;
     bool hasChildren = false;
+    std::string behind;  // by walking: what stands in the way of a board reached only past it
+    bool walledOff = false;
 };
 
 std::vector<TreeRow> treeRows(const DiscoveryTree& tree, int count) {
@@ -45,12 +47,14 @@ std::vector<TreeRow> treeRows(const DiscoveryTree& tree, int count) {
     for (std::size_t i = 0; i < tree.steps.size(); ++i) {
         const DiscoveryStep& step = tree.steps[i];
         TreeRow row{step.board, step.depth, step.parent, true,
-                    step.parent < 0 ? "start board" : linkWay(step.via, step.x, step.y), false};
+                    step.parent < 0 ? "start board" : linkWay(step.via, step.x, step.y), false,
+                    step.behind ? "behind " + walkReasonText(step.reasons) : std::string()};
         row.hasChildren = i + 1 < tree.steps.size() && tree.steps[i + 1].depth > step.depth;
         rows.push_back(std::move(row));
     }
+    for (const int board : tree.walledOff) rows.push_back({board, 0, -1, false, "walled off", false, {}, true});
     for (const int board : tree.unreached)
-        rows.push_back({board, 0, -1, false, board == 0 && count > 0 ? "title screen" : "unreachable", false});
+        rows.push_back({board, 0, -1, false, board == 0 && count > 0 ? "title screen" : "unreachable", false, {}, false});
     return rows;
 }
 
@@ -84,8 +88,18 @@ ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const 
     if (row.hasChildren) line.cells.push_back(listCell(markColumn, std::string(1, closed ? kClosedBranch : kOpenBranch), kValue));
     line.cells.push_back(listCell(markColumn + 2, formatNumber(row.board, 3), kNumber));
     const int nameColumn = markColumn + 6;
-    line.cells.push_back(listCell(nameColumn, table.boards[static_cast<std::size_t>(row.board)].name, kValue,
-                                  kMarkColumn - 1 - nameColumn));
+    const std::string& name = table.boards[static_cast<std::size_t>(row.board)].name;
+    const int nameRoom = kMarkColumn - 1 - nameColumn;
+    if (row.behind.empty()) {
+        line.cells.push_back(listCell(nameColumn, name, kValue, nameRoom));
+    } else {
+        // The name, then what stands in the way, as much of it as there is room for.
+        const int nameWidth = std::min(static_cast<int>(name.size()), std::max(nameRoom - 12, nameRoom / 2));
+        line.cells.push_back(listCell(nameColumn, name, kValue, nameWidth));
+        const int behindColumn = nameColumn + nameWidth + 1;
+        if (behindColumn < kMarkColumn - 1)
+            line.cells.push_back(listCell(behindColumn, row.behind, kCaution, kMarkColumn - 1 - behindColumn));
+    }
 
     const BoardContents* read = contents.board(row.board);
     const bool damaged = read != nullptr && read->damage.has_value();
@@ -94,7 +108,9 @@ ListLine lineOf(const TreeRow& row, bool closed, const BoardTable& table, const 
     else if (hasLinkFault(links, row.board))
         line.cells.push_back(listCell(kMarkColumn, "!", kCaution));
 
-    const std::uint8_t wayColour = !row.inTree ? (row.board == 0 ? kLabel : kCaution) : row.parent < 0 ? kGood : kLabel;
+    const std::uint8_t wayColour = !row.inTree ? (row.board == 0 && !row.walledOff ? kLabel : kCaution)
+                                   : row.parent < 0 ? kGood
+                                                    : kLabel;
     line.cells.push_back(listCell(kNoteColumn, row.way, wayColour, kNoteWidth));
     return line;
 }
@@ -115,8 +131,10 @@ int shiftFor(const std::vector<TreeRow>& rows, const std::vector<std::size_t>& s
     return std::clamp(deepest - kDeepest, 0, selected.depth);
 }
 
-std::vector<ListLine> fixedLines(const WorldLinks& links, int count, int shift) {
-    std::vector<ListLine> lines(2);
+std::vector<ListLine> fixedLines(const WorldLinks& links, int count, int shift, bool walking) {
+    std::vector<ListLine> lines(walking ? 3 : 2);
+    if (walking)
+        lines[2].cells = {listCell(kTextColumn, "By walking: open links first; objects may open or close ways", kLabel)};
     const std::string reached = std::to_string(links.reachable.size()) + " of " + std::to_string(count);
     const int after = 18 + static_cast<int>(reached.size());
     lines[0].cells = {listCell(kTextColumn, "Reachable", kLabel), listCell(17, reached, kValue),
@@ -136,7 +154,7 @@ std::vector<ListLine> fixedLines(const WorldLinks& links, int count, int shift) 
 }  // namespace
 
 TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
-                             const WorldLinks& links, int currentBoard) {
+                             const WorldLinks& links, int currentBoard, const WorldWalk* walk) {
     const int count = table.count();
     WideList list;
     list.caption = "Tree of discovery";
@@ -148,8 +166,8 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         none.cells = {listCell(kTextColumn, "No world loaded", kCaution)};
         list.lines.push_back(std::move(none));
     } else {
-        list.fixed = fixedLines(links, count, 0);
-        rows = treeRows(discoveryTree(table, links), count);
+        list.fixed = fixedLines(links, count, 0, walk != nullptr);
+        rows = treeRows(walk != nullptr ? walkDiscoveryTree(table, links, *walk) : discoveryTree(table, links), count);
     }
     std::vector<bool> closed(rows.size(), false);
 
@@ -160,7 +178,7 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         list.lines.clear();
         for (const std::size_t i : shown)
             list.lines.push_back(lineOf(rows[i], closed[i], table, contents, links, shift));
-        list.fixed = fixedLines(links, count, shift);
+        list.fixed = fixedLines(links, count, shift, walk != nullptr);
     };
     const auto lineOfRow = [&](std::size_t row) {
         return static_cast<int>(std::find(shown.begin(), shown.end(), row) - shown.begin());

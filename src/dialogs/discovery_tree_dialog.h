@@ -6,6 +6,7 @@
 #include "console/text_screen.h"
 #include "world/board_contents.h"
 #include "world/board_table.h"
+#include "world/board_walk.h"
 #include "world/world_links.h"
 
 namespace ba {
@@ -22,8 +23,11 @@ struct TreeChoice {
 // a leaf, selects the board above it); Enter chooses the board for the map
 // to centre on, V for its board view; Esc closes with nothing chosen. A
 // board with a link fault is marked in yellow, a damaged one in red. The
-// drawing page is restored.
+// drawing page is restored. With `walk`, the tree is walkDiscoveryTree's:
+// open links first, a board reached only behind something followed by what
+// stands in the way, the boards only walled-off links reach listed after the
+// tree, before the unreachable ones; a line says this is by walking.
 TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
-                             const WorldLinks& links, int currentBoard);
+                             const WorldLinks& links, int currentBoard, const WorldWalk* walk = nullptr);
 
 }  // namespace ba

@@ -83,7 +83,8 @@ void App::showWorldReport() {
 
 void App::showDiscoveryTree() {
     const TreeChoice choice =
-        ba::showDiscoveryTree(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard);
+        ba::showDiscoveryTree(screen_, state_.world.table, state_.world.contents, state_.world.links, state_.currentBoard,
+                              &state_.world.walk);
     if (choice.kind == TreeChoice::Kind::Centre) centreOn(choice.board);
     if (choice.kind == TreeChoice::Kind::View) viewBoard(choice.board);
 }

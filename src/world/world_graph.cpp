@@ -64,6 +64,76 @@ std::vector<Island> layoutIslands(const BoardTable& table, int startBoard) {
 // The walk keeps, for every board it reaches, the step that reached it;
 // the children of each board are then listed in the order they were reached,
 // which gives the depth-first listing from the breadth-first tree.
+namespace {
+
+// Depth first from the root: each board, then the boards first reached from
+// it in the order reached.
+void orderDepthFirst(DiscoveryTree& tree, const std::vector<DiscoveryStep>& reached,
+                     const std::vector<std::vector<std::size_t>>& children) {
+    std::vector<std::size_t> waiting;
+    if (!reached.empty()) waiting.push_back(0);
+    while (!waiting.empty()) {
+        const DiscoveryStep& step = reached[waiting.back()];
+        waiting.pop_back();
+        tree.steps.push_back(step);
+        const auto& below = children[static_cast<std::size_t>(step.board)];
+        waiting.insert(waiting.end(), below.rbegin(), below.rend());
+    }
+}
+
+}  // namespace
+
+DiscoveryTree walkDiscoveryTree(const BoardTable& table, const WorldLinks& links, const WorldWalk& walk) {
+    DiscoveryTree tree;
+    const int count = links.boardCount;
+    std::vector<bool> seen(index(count), false);
+    std::vector<DiscoveryStep> reached;
+    std::vector<std::vector<std::size_t>> children(index(count));
+    if (links.startInWorld) {
+        seen[index(links.startBoard)] = true;
+        reached.push_back({links.startBoard, -1, LinkVia::North, 0, 0, 0});
+    }
+    // Round 0 takes open links, round 1 behind ones too, round 2 walled-off
+    // ones as well, whose boards stay out of the tree.
+    std::vector<int> walledOff;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::size_t> queue(reached.size());
+        for (std::size_t i = 0; i < queue.size(); ++i) queue[i] = i;
+        std::vector<int> outside;  // this round's walled-off boards, walked on from
+        for (std::size_t q = 0; q < queue.size() + outside.size(); ++q) {
+            const bool fromTree = q < queue.size();
+            const int from = fromTree ? reached[queue[q]].board : outside[q - queue.size()];
+            if (static_cast<std::size_t>(from) >= walk.boards.size()) continue;
+            const std::vector<BoardLink> out = outgoingLinks(table, links, from);
+            for (const BoardLink& link : out) {
+                if (!table.has(link.to) || seen[index(link.to)]) continue;
+                const WalkLink* walked = walkOf(walk, from, link.via, link.x, link.y);
+                const int state = walked == nullptr ? 2 : static_cast<int>(walked->state);
+                if (state > round) continue;
+                seen[index(link.to)] = true;
+                if (round == 2 || !fromTree) {
+                    outside.push_back(link.to);
+                    walledOff.push_back(link.to);
+                    continue;
+                }
+                const DiscoveryStep& parent = reached[queue[q]];
+                DiscoveryStep step{link.to, from, link.via, link.x, link.y, parent.depth + 1};
+                step.behind = round == 1;
+                step.reasons = round == 1 ? static_cast<WalkReasons>(parent.reasons | walked->reasons) : 0;
+                children[index(from)].push_back(reached.size());
+                reached.push_back(step);
+                queue.push_back(reached.size() - 1);
+            }
+        }
+    }
+    orderDepthFirst(tree, reached, children);
+    std::sort(walledOff.begin(), walledOff.end());
+    tree.walledOff = walledOff;
+    for (int b = 0; b < count; ++b)
+        if (!seen[index(b)]) tree.unreached.push_back(b);
+    return tree;
+}
+
 DiscoveryTree discoveryTree(const BoardTable& table, const WorldLinks& links) {
     DiscoveryTree tree;
     const int count = links.boardCount;

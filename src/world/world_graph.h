@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/board_table.h"
+#include "world/board_walk.h"
 #include "world/world_links.h"
 
 namespace ba {
@@ -52,6 +53,10 @@ struct DiscoveryStep {
     std::uint8_t x = 0;
     std::uint8_t y = 0;
     int depth = 0;  // 0 for the root
+    // In walkDiscoveryTree: the board is reached only past something, and
+    // what (on the links of its way from the start board).
+    bool behind = false;
+    WalkReasons reasons = 0;
     bool operator==(const DiscoveryStep&) const = default;
 };
 
@@ -61,6 +66,9 @@ struct DiscoveryTree {
     // start board is not a board of the world.
     std::vector<DiscoveryStep> steps;
     std::vector<int> unreached;  // boards of the world not in the tree, ascending
+    // walkDiscoveryTree's boards that only walled-off links lead to (not in
+    // `unreached`), ascending.
+    std::vector<int> walledOff;
 };
 
 // The breadth-first tree from the start board over exits (north, south,
@@ -77,6 +85,13 @@ DiscoveryTree discoveryTree(const BoardTable& table, const WorldLinks& links);
 // Passages, and exits to missing boards or to their own board, are never
 // placed apart.
 bool placedApartOnIslands(const std::vector<Island>& islands, const BoardLink& link);
+
+// The tree of discovery by walking: the same walk from the start board, but
+// over open links first; then, from every board reached, over links behind
+// something too (those boards marked `behind`, with the reasons met on their
+// way); boards that only walled-off links reach are left out of the tree
+// and listed in `walledOff`. `walk` is walkWorld's over the same world.
+DiscoveryTree walkDiscoveryTree(const BoardTable& table, const WorldLinks& links, const WorldWalk& walk);
 
 struct WorldGraph {
     int boardCount = 0;  // the boards of the world: 0..boardCount-1

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/world_builder.h"
@@ -222,6 +223,63 @@ TEST(WorldGraph, SamplePassagesWorld) {
     EXPECT_EQ(treeLine(graph.discovery),
               "1 .3n ..12e .2e ..11n .4p10,8 ..7p20,8 ...10e ..8p40,8 .5p20,8 .6p40,8 ..9p50,8");
     EXPECT_EQ(graph.discovery.unreached, (std::vector<int>{0, 13, 14}));
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// By walking: 1 (start) leads north to 9 past a blue door, east to 2, and by
+// a passage in a ring of breakable walls to 3; 2 leads north to 9 openly and
+// east to 5 over a walled-up gap; 3 leads east to 4; 5 east to 6; 7 stands
+// alone. 9 hangs under 2, reached openly, not under 1; 3 and 4 (past 3) are
+// behind the breakable wall; 5 and 6 only walled-off links reach.
+TEST(WalkDiscoveryTree, OpenLinksFirstThenBehindThenWalledOffApart) {
+    TestBoard start = testing::board("Start", {9, 0, 0, 2});
+    for (int x = 28; x <= 33; ++x) start.tiles.push_back({x, 1, 9, 0x1F});
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) start.tiles.push_back({10 + dx, 5 + dy, 23, 0x0E});
+    testing::addPassage(start, 10, 5, 3, 0x4F);
+    TestBoard two = testing::board("Two", {9, 0, 1, 5});
+    for (int y = 11; y <= 15; ++y) two.tiles.push_back({60, y, 22, 0x0E});
+    TestWorld world;
+    world.boards = {testing::board("Title"), start,           two,
+                    testing::board("Three", {0, 0, 0, 4}), testing::board("Four", {0, 0, 3, 0}),
+                    testing::board("Five", {0, 0, 2, 6}),  testing::board("Six", {0, 0, 5, 0}),
+                    testing::board("Seven"),               testing::board("Eight"),
+                    testing::board("Nine", {0, 2, 0, 0})};
+    world.startBoard = 1;
+    const auto analysed = analyse(world);
+    const DiscoveryTree tree = walkDiscoveryTree(analysed->table, analysed->links, analysed->walk);
+    struct Row {
+        int board, parent, depth;
+        bool behind;
+        std::string reasons;
+    };
+    std::vector<Row> rows;
+    for (const DiscoveryStep& step : tree.steps)
+        rows.push_back({step.board, step.parent, step.depth, step.behind, walkReasonText(step.reasons)});
+    const std::vector<std::tuple<int, int, int, bool, std::string>> expected = {
+        {1, -1, 0, false, ""}, {2, 1, 1, false, ""}, {9, 2, 2, false, ""},
+        {3, 1, 1, true, "breakable"}, {4, 3, 2, true, "breakable"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(std::tie(rows[i].board, rows[i].parent, rows[i].depth, rows[i].behind, rows[i].reasons),
+                  std::tie(std::get<0>(expected[i]), std::get<1>(expected[i]), std::get<2>(expected[i]),
+                           std::get<3>(expected[i]), std::get<4>(expected[i])))
+            << i;
+    }
+    EXPECT_EQ(tree.walledOff, (std::vector<int>{5, 6}));
+    EXPECT_EQ(tree.unreached, (std::vector<int>{0, 7, 8}));
+    // The world's reach says the same of every board.
+    EXPECT_EQ(analysed->walk.reached[3], BoardReach::Behind);
+    EXPECT_EQ(analysed->walk.reached[4], BoardReach::Behind);
+    EXPECT_EQ(analysed->walk.reached[5], BoardReach::WalledOff);
+    EXPECT_EQ(analysed->walk.reached[9], BoardReach::Walkable);
 }
 
 }  // namespace
