@@ -200,6 +200,12 @@ std::vector<DamageCase> damageCases() {
         cases.push_back({"inside the settings", oneBoard(cut), 0, {623, "record ends inside the board settings"}, 0});
     }
     {
+        TestBoard cut = plainBoard("Last byte");
+        cut.size = 51 + 18 + 88 - 1;  // all but the last byte of the object count
+        cases.push_back({"in the last byte of the settings", oneBoard(cut), 0,
+                         {514 + 51 + 18 + 87, "record ends inside the board settings"}, 0});
+    }
+    {
         TestBoard cut = plainBoard("Objects");
         cut.objects.push_back(objectAt(3, 3));
         cut.size = 51 + 18 + 88 + 33 + 20;
@@ -228,6 +234,22 @@ std::vector<DamageCase> damageCases() {
         TestBoard corner = plainBoard("Corner");
         corner.objects.push_back(objectAt(0, 0, "#end\r"));
         cases.push_back({"object at the corner with a program", oneBoard(corner), 0, {704, "object off the board"}, 2});
+    }
+    {
+        // The message timer stands at 0,0 exactly.
+        TestBoard left = plainBoard("Left");
+        left.objects.push_back(objectAt(0, 5));
+        cases.push_back({"object left of the board without a program", oneBoard(left), 0, {704, "object off the board"}, 2});
+    }
+    {
+        // The first damage found is the one kept.
+        TestBoard twice = plainBoard("Twice");
+        twice.objects.push_back(objectAt(61, 5));
+        TestObject talker = objectAt(4, 4, "#end");
+        talker.programLength = 100;
+        twice.objects.push_back(talker);
+        cases.push_back({"off the board, then a program past the record", oneBoard(twice), 0,
+                         {704, "object off the board"}, 3});
     }
     {
         TestBoard below = plainBoard("Below");

@@ -165,7 +165,22 @@ TEST(LabelReference, CommandsAndChoicesThatNameALabel) {
         {"#GO n", std::nullopt},
         {"#give gems 5", std::nullopt},
         {"#lock", std::nullopt},
+        {"#UNLOCK", std::nullopt},
         {"#throwstar seek", std::nullopt},
+        {"#become gem", std::nullopt},
+        {"#bind guard", std::nullopt},
+        {"#change gem empty", std::nullopt},
+        {"#char 2", std::nullopt},
+        {"#clear door", std::nullopt},
+        {"#cycle 3", std::nullopt},
+        {"#die", std::nullopt},
+        {"#endgame", std::nullopt},
+        {"#idle", std::nullopt},
+        {"#play cde", std::nullopt},
+        {"#put n boulder", std::nullopt},
+        {"#set door", std::nullopt},
+        {"#shoot n", std::nullopt},
+        {"#walk e", std::nullopt},
         // Nothing to send to.
         {"#send", std::nullopt},
         {"#send door:", std::nullopt},
@@ -232,11 +247,16 @@ TEST(ProgramOwner, OwnBorrowedAndOutOfRange) {
     const BoardContents board = boardWith({
         objectWith("@first\r#end\r"), borrowing(-1), borrowing(-2), borrowing(-5), objectWith("@fifth\r"),
         borrowing(-7), borrowing(-6), borrowing(-8), borrowing(-40), borrowing(-32768), objectWith(""),
+        borrowing(-13), borrowing(-1), borrowing(-12), borrowing(-16), objectWith(""),
     });
-    ASSERT_EQ(board.objects.size(), 12u);
+    // 12 borrows 13, a later borrower (nothing), 13 borrows 1, and 14 borrows
+    // 12: a chain through a later lender, which gives 14 nothing either. 15
+    // borrows 16, a later object with no program: it runs that none.
+    ASSERT_EQ(board.objects.size(), 17u);
     const std::pair<std::size_t, std::optional<std::size_t>> cases[] = {
         {0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 5}, {5, 5}, {6, std::nullopt}, {7, std::nullopt},
-        {8, std::nullopt}, {9, std::nullopt}, {10, std::nullopt}, {11, 11}, {12, std::nullopt}, {999, std::nullopt},
+        {8, std::nullopt}, {9, std::nullopt}, {10, std::nullopt}, {11, 11},
+        {12, std::nullopt}, {13, 1}, {14, std::nullopt}, {15, 16}, {16, 16}, {17, std::nullopt}, {999, std::nullopt},
     };
     for (const auto& [index, owner] : cases) {
         EXPECT_EQ(programOwnerIndex(board, index), owner) << index;

@@ -102,6 +102,12 @@ TEST(SuperWorld, ReadsHeaderBoardsSettingsAndObjectsByItsOwnLayout) {
     EXPECT_EQ(read.table.boards[1].exits, (std::array<std::int16_t, 4>{0, 2, 3, 0}));
     EXPECT_EQ(read.table.boards[2].exits, (std::array<std::int16_t, 4>{0, 0, 0, 1}));
     EXPECT_EQ(read.table.boards[3].exits, (std::array<std::int16_t, 4>{1, 0, 0, 0}));
+    // No dark flag where ZZT keeps it (Lake's north exit lies there), and the
+    // re-enter flag is its own byte, not the entry's x behind it (Park: 30).
+    ASSERT_EQ(read.contents.boards.size(), 4u);
+    EXPECT_FALSE(read.contents.boards[3].dark);
+    EXPECT_FALSE(read.contents.boards[2].reenterWhenZapped);
+    EXPECT_EQ(read.contents.boards[2].enterX, 30);
 
     ASSERT_EQ(read.contents.format, WorldFormat::Super);
     ASSERT_EQ(read.contents.boards.size(), 4u);

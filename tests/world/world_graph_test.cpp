@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -97,17 +98,23 @@ TEST(DiscoveryTree, StartBoardsAtTheEdges) {
         std::vector<TestBoard> boards;
         const char* tree;
         std::vector<int> unreached;
+        std::size_t titleEdges;  // the graph's edges from board 0
+        bool startInWorld = true;
     };
     TestBoard passageHome = board("Start");
     addPassage(passageHome, 5, 5, 0);
+    TestBoard titlePassage = board("Title");
+    addPassage(titlePassage, 4, 4, 1);
     const Case cases[] = {
         // The title screen's exits lead on when the game starts there.
-        {"start 0", 0, {board("Title", {0, 1, 0, 0}), board("Below", {0, 0, 0, 2}), board("Right")}, "0 .1s ..2e", {}},
+        {"start 0", 0, {board("Title", {0, 1, 0, 0}), board("Below", {0, 0, 0, 2}), board("Right")}, "0 .1s ..2e", {}, 1},
         // An exit of 0 is no exit: the title screen only through a passage.
-        {"exit 0", 1, {board("Title"), board("Start", {0, 0, 0, 0})}, "1", {0}},
-        {"passage to 0", 1, {board("Title"), passageHome}, "1 .0p5,5", {}},
+        {"exit 0", 1, {board("Title"), board("Start", {0, 0, 0, 0})}, "1", {0}, 0},
+        {"passage to 0", 1, {board("Title"), passageHome}, "1 .0p5,5", {}, 0},
+        // The title screen's own passage is an edge of the graph too.
+        {"passage from 0", 1, {titlePassage, board("Start")}, "1", {0}, 1},
         // Only damaged files have a start board outside the world.
-        {"start outside", 7, {board("Title"), board("One", {0, 0, 0, 0})}, "", {0, 1}},
+        {"start outside", 7, {board("Title"), board("One", {0, 0, 0, 0})}, "", {0, 1}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +125,12 @@ TEST(DiscoveryTree, StartBoardsAtTheEdges) {
         const DiscoveryTree tree = discoveryTree(analysed->table, analysed->links);
         EXPECT_EQ(treeLine(tree), c.tree);
         EXPECT_EQ(tree.unreached, c.unreached);
+        const WorldGraph graph = buildWorldGraph(analysed->table, analysed->links);
+        EXPECT_EQ(graph.startBoard, c.start);
+        EXPECT_EQ(graph.startInWorld, c.startInWorld);
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(graph.edges.begin(), graph.edges.end(),
+                                                         [](const BoardLink& link) { return link.from == 0; })),
+                  c.titleEdges);
     }
 }
 

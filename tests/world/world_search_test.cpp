@@ -140,15 +140,23 @@ TEST(WorldSearch, DamagedWorldsGiveWhatWasRead) {
     // disagrees with their bytes, made in memory as no reader would.
     WorldContents odd;
     BoardContents board;
-    board.name = "up\rstairs";
+    board.name = "up\rstairs\rstairs";
     BoardObject off;
     off.x = 200;
     off.y = 0;
     off.program = "@\rstairs";
     off.programLength = 3;
-    board.objects = {BoardObject{}, off};
+    // A program that is its name and nothing else.
+    BoardObject named;
+    named.x = 5;
+    named.y = 5;
+    named.program = "@stairs";
+    named.programLength = 7;
+    board.objects = {BoardObject{}, off, named};
     odd.boards = {board};
-    const std::vector<SearchHit> stairs = {{0, H::BoardName, 0, 0, 0, 0, 3}, {0, H::ProgramLine, 1, 200, 0, 1, 0}};
+    // One hit for the name, however many of its lines hold the text.
+    const std::vector<SearchHit> stairs = {
+        {0, H::BoardName, 0, 0, 0, 0, 3}, {0, H::ProgramLine, 1, 200, 0, 1, 0}, {0, H::ObjectName, 2, 5, 5, 0, 0}};
     EXPECT_EQ(searchWorld(odd, "stairs"), stairs);
     EXPECT_TRUE(searchWorld(odd, "p\rs").empty());
 }
