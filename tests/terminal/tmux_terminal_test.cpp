@@ -241,19 +241,30 @@ TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
     ASSERT_TRUE(titleShown()) << session_->text();
     EXPECT_TRUE(waitUntil([&] { return testing::visible(session_->cells()) == before; }));
 
-    // Larger: the screen at the top left, the rest blank.
+    // Larger: the screen centred, the rest black.
     session_->resize(100, 30);
     ASSERT_TRUE(waitUntil([&] { return session_->format("#{pane_width}") == "100"; }));
+    constexpr std::size_t kTop = 2, kLeft = 10;
+    const auto page = [&](const ScreenRows& all) {
+        ScreenRows rows;
+        for (std::size_t row = kTop; row < kTop + 25 && row < all.size(); ++row) {
+            rows.emplace_back();
+            for (std::size_t column = kLeft; column < kLeft + 80 && column < all[row].size(); ++column)
+                rows.back().push_back(all[row][column]);
+        }
+        return rows;
+    };
     ASSERT_TRUE(waitUntil([&] {
         const ScreenRows rows = session_->cells();
-        return rows.size() >= 30 && testing::rowText(rows, 0).starts_with(kTitle) && testing::rowText(rows, 27).find_first_not_of(' ') == std::string::npos;
+        return rows.size() >= 30 && testing::rowText(page(rows), 0).starts_with(kTitle);
     })) << session_->text();
     const ScreenRows rows = session_->cells();
-    expectStartScreen(rows, ColourMode::TrueColour);
+    expectStartScreen(page(rows), ColourMode::TrueColour);
     for (std::size_t row = 0; row < 30; ++row) {
-        for (std::size_t column = row < 25 ? 80 : 0; column < rows[row].size(); ++column) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            if (row >= kTop && row < kTop + 25 && column >= kLeft && column < kLeft + 80) continue;
             ASSERT_EQ(rows[row][column].glyph, U' ') << row + 1 << "," << column + 1;
-            ASSERT_EQ(rows[row][column].background, -1) << row + 1 << "," << column + 1;
+            ASSERT_EQ(rows[row][column].background, terminalColour(ColourMode::TrueColour, 0)) << row + 1 << "," << column + 1;
         }
     }
 }
