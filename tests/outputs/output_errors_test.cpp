@@ -76,9 +76,15 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--png --board 2 " + town, "/dev/null", 1, "boardatlas: " + town + " has no board 2 (its boards are 0 to 1)\n"},
         {"--png --board=0 " + town, "/dev/null", 0, ""},
         {"--png --font " + folder.path().string() + "/none.psf " + town, "/dev/null", 1,
-         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: No such file or directory\n"},
+         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: no such file or folder\n"},
         {"--png --font " + text + " " + town, "/dev/null", 1,
          "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--html --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--png --atlas --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--png --atlas " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png --atlas " + text, "/dev/null", 1, textLine},
         {"--text " + text, "/dev/null", 1, textLine},
         {"--dot " + text, "/dev/null", 1, textLine},
         {"--html " + text, "/dev/null", 1, textLine},
@@ -130,7 +136,7 @@ TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
             runCommand(shellQuote(BOARDATLAS_BINARY) + " --json " + shellQuote(c.path) + " 2>/dev/null");
         EXPECT_EQ(json.status, 1);
         EXPECT_NE(json.output.find("\"error\":\"" + c.reason), std::string::npos) << json.output;
-        for (const char* option : {"--text", "--dot", "--html"}) {
+        for (const char* option : {"--text", "--dot", "--html", "--png"}) {
             const testing::CommandResult run = runCommand(shellQuote(BOARDATLAS_BINARY) + " " + option + " " +
                                                           shellQuote(c.path) + " 2>&1 >/dev/null");
             EXPECT_NE(run.output.find(": " + c.reason), std::string::npos) << option << ": " << run.output;
