@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "outputs/output_errors.h"
 #include "support/hostile_folder.h"
 #include "support/tmux_session.h"
 #include "support/world_builder.h"
@@ -113,6 +114,19 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
     }
 }
 
+// The line's path and reason both come out with their odd bytes as \xNN:
+// neither ever reaches the terminal as a control code.
+TEST(OutputErrors, TheCannotOpenLineEscapesPathAndReason) {
+    const struct {
+        std::string path, reason, line;
+    } cases[] = {
+        {"TOWN.ZZT", "no such file or folder", "boardatlas: cannot open TOWN.ZZT: no such file or folder\n"},
+        {"a\x1b[2J.zzt", "fine", "boardatlas: cannot open a\\x1B[2J.zzt: fine\n"},
+        {"B.ZZT", "why\x07\x1b]0;t\x07\n", "boardatlas: cannot open B.ZZT: why\\x07\\x1B]0;t\\x07\\x0A\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cannotOpenLine(c.path, c.reason), c.line) << c.reason;
+}
+
 // A file that cannot be opened is worded alike by every output: the
 // command line's check of the one world of --text, --dot and --html, and
 // --json's error object.
@@ -128,7 +142,7 @@ TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
         {(folder.path() / "MISSING.ZZT").string(), "no such file or folder"},
         {(folder.path() / "LINK.ZZT").string(), "no such file or folder"},
         {(folder.path() / "MISSING.ZZT" / "IN.ZZT").string(), "no such file or folder"},
-        {fifo.string(), "not a regular file"},
+        {fifo.string(), "not a regular file (it is a FIFO)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
