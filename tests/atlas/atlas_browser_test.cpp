@@ -267,12 +267,12 @@ testing::TestWorld labelledWorld() {
 
 // Two rows of two boards whose lower boards' exits face each other across
 // the gap between them, each to a board placed elsewhere: 3 east to 2, 4
-// west to 1, their labels in the same gap.
+// west to 1, their labels in the same gap; 4 wraps around north to south.
 testing::TestWorld facingWorld() {
     testing::TestWorld world;
     world.startBoard = 1;
     world.boards = {testing::board("Title"), testing::board("One", {0, 3, 0, 2}), testing::board("Two", {0, 4, 1, 0}),
-                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 0, 1, 0})};
+                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 4, 1, 0})};
     return world;
 }
 
@@ -342,8 +342,9 @@ namespace ba {
 namespace {
 
 // In a window of 1000 x 700, a board kept in the side panel (opened on it
-// through the page's address) lists the links out of it and into it, and the
-// report, the legend and the keys scroll beneath it without taking it away.
+// through the page's address) lists the links out of it and into it, a wrap
+// is marked on its own board's card, and the report, the legend and the keys
+// scroll beneath the board's card without taking it away.
 TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
@@ -358,6 +359,17 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
     for (const char* line : {"#1 One", "south\n#3 Three", "east\n#2 Two", "#2 Two: west exit", "#3 Three: north exit",
                              "#4 Four: west exit (placed-apart)"})
         EXPECT_NE(card->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << card->text;
+
+    // Board 4's exit to itself is marked on its own card, not in the gap by its neighbours.
+    const auto wrap = browser.evaluate(
+        "(function () { var t = Array.prototype.filter.call(document.querySelectorAll('#links text'),"
+        " function (e) { return e.textContent.indexOf('wrap') === 0; });"
+        " if (t.length !== 1) return 'wrap marks: ' + t.length;"
+        " var w = t[0].getBoundingClientRect(), c = document.getElementById('b4').getBoundingClientRect();"
+        " return w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom ? '' :"
+        "  [w.left, w.top, w.right, w.bottom, c.left, c.top, c.right, c.bottom].join(' '); })()");
+    ASSERT_TRUE(wrap);
+    EXPECT_EQ(wrap->text, "") << "the wrap mark is not on its board's card";
 
     // The end of the keys, the panel's last words, scrolled into view: the card stays where it was.
     const char* infoTop = "document.getElementById('info').getBoundingClientRect().top";
