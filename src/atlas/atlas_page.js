@@ -103,8 +103,8 @@ function marker(id, colour) {
   p.setAttribute("d", "M0,0 L10,5 L0,10 z"); p.setAttribute("fill", colour);
   m.appendChild(p); defs.appendChild(m);
 }
-marker("m-one", "#ffff55"); marker("m-apart", "#ff55ff"); marker("m-bad", "#ff5555"); marker("m-pass", "#55ffff");
-marker("m-wrap", "#55ff55");
+marker("m-one", VGA[14]); marker("m-apart", VGA[13]); marker("m-bad", VGA[12]); marker("m-pass", VGA[11]);
+marker("m-wrap", VGA[10]);
 var linksOf = {};
 function remember(n, el) { (linksOf[n] = linksOf[n] || []).push(el); }
 function element(name, attrs, cls) {

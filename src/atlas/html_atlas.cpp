@@ -484,6 +484,17 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
     appendHtmlFileName(out, world.fileName);
     out += " \xE2\x80\x94 board atlas</title>";
+    // The sixteen VGA colours, which the style sheet names as --vga-0 to --vga-15.
+    out += "<style>:root{";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        appendInt(out, "--vga-", static_cast<long long>(colour));
+        out += ':';
+        std::string hex;
+        appendHexColour(hex, kVgaPalette[colour]);
+        out += std::string_view(hex).substr(1, 7);
+        out += ';';
+    }
+    out += "}</style>";
     if (assets.styleUrl.empty()) {
         out += "<style>\n";
         out += atlasPageStyle();
