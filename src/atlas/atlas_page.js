@@ -168,6 +168,7 @@ D.links.forEach(function (l) {
   label.setAttribute("data-axis", d === 1 && !wrap ? "x" : "y");
   // The way it steps out of another label's way: away from its arrow.
   label.setAttribute("data-step", wrap ? (d === 1 || d === 3 ? -1 : 1) : (d === 0 || d === 3 ? -1 : 1));
+  label.setAttribute("data-from", l.from);
   label.textContent = wrap ? "wrap" : "#" + l.to;
   (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
   var tip = document.createElementNS(NS, "title");
