@@ -404,3 +404,50 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
 
 }  // namespace
 }  // namespace ba
+
+namespace ba {
+namespace {
+
+// By walking: One's exit east to Two (one-way) has its gap walled up, and its
+// passage to Two stands in a ring of blue doors. The exit's arrow is faded and
+// dashed, the passage's ring carries a mark in the doors' blue, and the card
+// names both states.
+TEST(AtlasBrowser, WalledOffLinksAreFadedAndLinksBehindADoorMarkedInItsColour) {
+    const auto chromium = testing::findChromium();
+    if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
+    testing::TestBoard one = testing::board("One", {0, 0, 0, 2});
+    for (int y = 11; y <= 15; ++y) one.tiles.push_back({60, y, testing::element::NormalWall, 0x0E});
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) one.tiles.push_back({10 + dx, 5 + dy, 9, 0x1F});
+    testing::addPassage(one, 10, 5, 2, 0x4F);
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards = {testing::board("Title"), one, testing::board("Two")};
+    TempFolder folder;
+    const auto page = writePage(folder.add("WALK.ZZT", world), folder.path() / "walk.html");
+    testing::BrowserSession browser(*chromium, testing::fileUrl(page) + "#board=1", 1000, 700);
+    ASSERT_TRUE(browser.ok()) << "no DevTools session with chromium";
+    ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    const auto walled = browser.evaluate(
+        "(function () { var e = document.querySelector('#links .walled'); return e ? e.tagName + ' ' +"
+        " getComputedStyle(e).opacity + ' ' + getComputedStyle(e).strokeDasharray : 'none'; })()");
+    ASSERT_TRUE(walled);
+    EXPECT_EQ(walled->text, "line 0.35 3px, 4px");
+    const auto mark = browser.evaluate(
+        "(function () { var m = document.querySelectorAll('#links rect.behind'); return m.length + ' ' +"
+        " (m[0] ? getComputedStyle(m[0]).fill : ''); })()");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->text, "1 rgb(0, 0, 170)");
+    const auto card = browser.evaluate("document.getElementById('info-body').innerText");
+    ASSERT_TRUE(card);
+    for (const char* line : {"east\n#2 Two (one-way): walled off", "(10, 5) \xE2\x86\x92 #2 Two: behind blue door",
+                             "objects may open or close ways"})
+        EXPECT_NE(card->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << card->text;
+    const auto legend = browser.evaluate("document.getElementById('help').innerText");
+    ASSERT_TRUE(legend);
+    EXPECT_NE(legend->text.find("walled off: no walk reaches the link"), std::string::npos) << legend->text;
+}
+
+}  // namespace
+}  // namespace ba
