@@ -4,7 +4,9 @@
 // the cards), against the same page whose data carries no board pictures.
 // Each iteration is one fresh browser; the time reported is the browser's
 // own figure (manual time). Counters: `shown_ms`, when the script had the
-// frame up, and `ready_ms`, when every picture was drawn. Skipped without
+// frame up, `ready_ms`, when every picture was drawn, and `zoom_step_ms`, what
+// one wheel step costs the page afterwards (its handler, style and layout;
+// not the paint). Skipped without
 // chromium (PATH or BOARDATLAS_CHROMIUM).
 
 #include <benchmark/benchmark.h>
@@ -44,7 +46,7 @@ void paintAtlas(benchmark::State& state, bool pictures) {
     const std::filesystem::path file = folder.path() / "atlas.html";
     std::ofstream(file, std::ios::binary) << page;
 
-    double shown = 0, ready = 0;
+    double shown = 0, ready = 0, zoom = 0;
     for (auto _ : state) {
         testing::BrowserSession browser(*chromium, testing::fileUrl(file), 1600, 1000);
         if (!browser.ok() || !browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready' &&"
@@ -56,6 +58,16 @@ void paintAtlas(benchmark::State& state, bool pictures) {
             "(performance.getEntriesByName('first-contentful-paint')[0] || {startTime: -1}).startTime"));
         shown = milliseconds(browser.evaluate("(performance.getEntriesByName('atlas-shown')[0] || {startTime: -1}).startTime"));
         ready = milliseconds(browser.evaluate("(performance.getEntriesByName('atlas-ready')[0] || {startTime: -1}).startTime"));
+        // Forty wheel steps into the middle of the view, each followed by
+        // the style and layout it costs (the label spreading waits for the
+        // next frame, once however many steps came).
+        zoom = milliseconds(browser.evaluate(
+            "(function () { var v = document.getElementById('view'), r = v.getBoundingClientRect(), t0 = performance.now();"
+            " for (var i = 0; i < 40; i++) {"
+            "  v.dispatchEvent(new WheelEvent('wheel', {deltaY: i < 20 ? -60 : 60, clientX: r.left + r.width / 2,"
+            "   clientY: r.top + r.height / 2, bubbles: true, cancelable: true}));"
+            "  document.getElementById('stage').getBoundingClientRect(); }"
+            " return (performance.now() - t0) / 40; })()"));
         if (paint < 0) {
             state.SkipWithError("no first contentful paint");
             return;
@@ -64,6 +76,7 @@ void paintAtlas(benchmark::State& state, bool pictures) {
     }
     state.counters["shown_ms"] = shown;
     state.counters["ready_ms"] = ready;
+    state.counters["zoom_step_ms"] = zoom;
     state.counters["page_bytes"] = static_cast<double>(page.size());
 }
 

@@ -185,7 +185,7 @@ CommandLine checkPaths(CommandLine commandLine) {
     if (!viewer && !oneWorld) return commandLine;
 
     const std::string& path = commandLine.paths.front();
-    const PathCheck check = checkPath(path);
+    const PathCheck check = checkPath(path, viewer);
     if (!check.ok && viewer) {
         // A world inside a zip archive, named as a path through it.
         if (const PathCheck inside = checkArchivePath(path); inside.ok || !inside.reason.empty()) {

@@ -27,13 +27,14 @@ std::string reasonFor(int error) { return fileErrorReason(error); }
 
 }  // namespace
 
-PathCheck checkPath(const std::string& path) {
+PathCheck checkPath(const std::string& path, bool folderTaken) {
     if (path.empty()) return failed("no such file or folder");
 
     // stat first: a FIFO or a device is refused before anything opens it.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return failed(reasonFor(errno));
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        if (!folderTaken) return failed(notRegularReason(info.st_mode));
         return failed("not a regular file or folder (it is " + fileKindName(info.st_mode) + ")");
     }
 

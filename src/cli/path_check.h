@@ -16,8 +16,10 @@ struct PathCheck {
 
 // Whether `path` exists, is a regular file or a folder (symbolic links
 // followed) and can be read: a file opened for reading, a folder listed and
-// entered.
-PathCheck checkPath(const std::string& path);
+// entered. Worded as every reader of a world words it (world_file.h); for a
+// caller that takes no folder (`folderTaken` false) anything but a folder or
+// a regular file is "not a regular file (it is a FIFO)", as a world file is.
+PathCheck checkPath(const std::string& path, bool folderTaken = true);
 
 // Whether `path` names a world inside a zip archive ("GAME.ZIP/TOWN.ZZT",
 // splitArchivePath): ok when the archive opens and holds that world; not ok

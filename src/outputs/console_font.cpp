@@ -1,17 +1,15 @@
 #include "outputs/console_font.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "console/cp437.h"
 #include "text/text_escaping.h"
+#include "world/world_file.h"
 
 namespace ba {
 
@@ -129,20 +127,11 @@ std::string parseConsoleFont(std::span<const std::uint8_t> bytes, ConsoleFont& f
 }
 
 std::string readConsoleFont(const std::filesystem::path& path, ConsoleFont& font) {
-    // Non-blocking, so that a FIFO under the font's name cannot stall the
-    // open; anything but a regular file is refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        return reason;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return "Not a regular file";
-    }
+    // Opened as a world file is: a FIFO under the font's name does not stall
+    // it, and anything but a regular file is refused, in the same words.
+    OpenedFile opened;
+    if (std::string failure = opened.open(path); !failure.empty()) return failure;
+    const int fd = opened.release();
     // zlib reads a plain file as it stands and a gzip file unpacked.
     gzFile file = gzdopen(fd, "rb");
     if (file == nullptr) {

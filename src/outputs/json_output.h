@@ -1,10 +1,9 @@
 #pragma once
 // Folder outputs/: the outputs that need no terminal: JSON Lines over files,
-// folders and zip archives (the world sources, the only user of libzip, which
-// also read the one world of the other outputs), the maps as text, the
-// world's graph in DOT, and the error lines every output words alike with the
-// one rule for a file that is no world. May use: console, world, display,
-// text.
+// folders and zip archives (the world sources, reading archives through
+// world/), the maps as text, the world's graph in DOT, and the error lines
+// every output words alike; world/ opens each world file and says which
+// files are no worlds. May use: console, world, display, text.
 //
 // One JSON object per world, one per line (JSON Lines), in the schema of
 // docs/json.md: the header, every board read, the map laid out from the start

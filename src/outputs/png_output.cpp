@@ -14,6 +14,7 @@
 #include "outputs/png_writer.h"
 #include "text/text_escaping.h"
 #include "world/analysed_world.h"
+#include "world/world_file.h"
 #include "world/world_title.h"
 
 namespace ba {
@@ -130,12 +131,12 @@ int writeAllBoardPngs(const std::filesystem::path& path, const std::filesystem::
         return 1;
     }
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        err << cannotWriteFileLine(folder, std::strerror(errno));
+        err << cannotWriteFileLine(folder, fileErrorReason(errno));
         return 1;
     }
     const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) {
-        err << cannotWriteFileLine(folder, std::strerror(errno));
+        err << cannotWriteFileLine(folder, fileErrorReason(errno));
         return 1;
     }
     const std::string title = titleOf(bytes);
@@ -153,21 +154,21 @@ int writeAllBoardPngs(const std::filesystem::path& path, const std::filesystem::
         const int fd = ::openat(directory, name.c_str(),
                                 O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) {
-            err << cannotWriteFileLine(folder / name, std::strerror(errno));
+            err << cannotWriteFileLine(folder / name, fileErrorReason(errno));
             status = 1;
             break;
         }
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(fd);
-            err << cannotWriteFileLine(folder / name, "Not a regular file");
+            err << cannotWriteFileLine(folder / name, notRegularReason(info.st_mode));
             status = 1;
             break;
         }
         const bool wrote = writeAll(fd, png);
         const int writeErrno = errno;
         if (::close(fd) != 0 || !wrote) {
-            err << cannotWriteFileLine(folder / name, std::strerror(wrote ? errno : writeErrno));
+            err << cannotWriteFileLine(folder / name, fileErrorReason(wrote ? errno : writeErrno));
             status = 1;
         }
     }

@@ -235,10 +235,14 @@ KeyDecoder::Step KeyDecoder::character(std::string_view in, std::size_t start, b
     } else {
         return {1, {}};
     }
+    // No character in more bytes than it needs (an overlong form); a
+    // surrogate or a value past U+10FFFF has no code page 437 code anyway.
+    const unsigned char least = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
     for (std::size_t i = 1; i < length; ++i) {
         if (start + i >= in.size()) return settle ? Step{in.size() - start, {}} : Step{};
         const auto b = static_cast<unsigned char>(in[start + i]);
         if ((b & 0xC0) != 0x80) return {i, {}};
+        if (i == 1 && b < least) return {1, {}};
         value = (value << 6) | (b & 0x3F);
     }
     const auto code = cp437::fromUnicode(value);
@@ -316,6 +320,8 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view in, std::size_t st
     const auto final = static_cast<unsigned char>(in[i]);
     if (!isFinalByte(final)) return {i, {}};  // broken off: drop what came so far
     const std::size_t consumed = i + 1;
+    // Longer than any key: no key, whether it came in one read or in pieces.
+    if (consumed - start > kLongestSequence) return {consumed, {}};
     const bool intermediates = i != parametersStart + parameters.size();
     const bool sgrMouse = !intermediates && parameters.substr(0, 1) == "<" && (final == 'M' || final == 'm');
     const bool x10Mouse = !intermediates && parameters.empty() && final == 'M';

@@ -12,6 +12,17 @@ constexpr std::array<std::string_view, 8> kXtermKin = {"xterm", "rxvt",      "vt
 
 bool set(const char* value) { return value != nullptr && *value != '\0'; }
 
+// The Linux console's own entries: linux, and its variants (linux-16color,
+// linux-m, linux2.6, linux3.0 and the rest); not a name that merely starts
+// with the word.
+bool linuxConsole(std::string_view term) {
+    constexpr std::string_view kLinux = "linux";
+    if (!term.starts_with(kLinux)) return false;
+    if (term.size() == kLinux.size()) return true;
+    const char next = term[kLinux.size()];
+    return next == '-' || (next >= '0' && next <= '9');
+}
+
 }  // namespace
 
 TerminalTraits terminalTraitsFor(const EnvironmentLookup& lookup) {
@@ -24,7 +35,7 @@ TerminalTraits terminalTraitsFor(const EnvironmentLookup& lookup) {
     bool kin = set(lookup("VTE_VERSION")) || set(lookup("KITTY_WINDOW_ID"));
     for (const std::string_view name : kXtermKin) kin = kin || term.starts_with(name);
     if (kin) return {true, true, true};
-    if (term == "linux") return {false, false, true};
+    if (linuxConsole(term)) return {false, false, true};
     return {};
 }
 

@@ -26,7 +26,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // do all three; tmux (TERM tmux*, or TMUX set) all but line drawing, whose
 // cells it would keep as letters; GNU screen (TERM screen* outside tmux)
 // scrolls lines only, as it neither keeps line drawing nor erases in colour
-// by default; the Linux console (TERM linux) only erases in colour; anything
+// by default; the Linux console (TERM linux, or one of its variants such as
+// linux-16color) only erases in colour; anything
 // else none.
 TerminalTraits terminalTraitsFor(const EnvironmentLookup& lookup);
 

@@ -320,6 +320,8 @@ TEST_F(PathFixture, ErrorLinesNameThePathAndTheReason) {
         {{at("pipe")}, "boardatlas: '" + base + "/pipe': not a regular file or folder (it is a FIFO)\n"},
         {{"--html", at("worlds")}, "boardatlas: '" + base + "/worlds': is a folder; --html takes a WORLD file\n"},
         {{"--text", at("missing.zzt")}, "boardatlas: '" + base + "/missing.zzt': no such file or folder\n"},
+        // An output of one world words it as --json does: no folder is taken.
+        {{"--dot", at("pipe")}, "boardatlas: '" + base + "/pipe': not a regular file (it is a FIFO)\n"},
         {{"no\nsuch\x1b]0;x\x07.zzt"}, "boardatlas: 'no\\x0Asuch\\x1B]0;x\\x07.zzt': no such file or folder\n"},
         {{"a", "b"}, "boardatlas: extra path 'b': the viewer opens one WORLD file or one FOLDER\n"},
     };

@@ -157,10 +157,10 @@ TEST(ConsoleFont, GzipAndPlainFilesReadAlikeAndMissingOnesSayWhy) {
     EXPECT_EQ(fromPacked.glyphs['A'][0], 255 - 'A');
 
     ConsoleFont none;
-    EXPECT_EQ(readConsoleFont(folder.path() / "missing.psf", none), "No such file or directory");
-    EXPECT_EQ(readConsoleFont(folder.path(), none), "Not a regular file");
-    EXPECT_EQ(cannotReadFontLine(std::string(kDefaultFontPath), "No such file or directory"),
-              "boardatlas: cannot read the font /usr/share/consolefonts/default8x16.psf.gz: No such file or directory "
+    EXPECT_EQ(readConsoleFont(folder.path() / "missing.psf", none), "no such file or folder");
+    EXPECT_EQ(readConsoleFont(folder.path(), none), "not a regular file (it is a folder)");
+    EXPECT_EQ(cannotReadFontLine(std::string(kDefaultFontPath), "no such file or folder"),
+              "boardatlas: cannot read the font /usr/share/consolefonts/default8x16.psf.gz: no such file or folder "
               "(Debian's console-data package installs it; --font names another)\n");
     EXPECT_EQ(cannotReadFontLine("my\x1b.psf", "not a PSF font"), "boardatlas: cannot read the font my\\x1B.psf: not a PSF font\n");
 }

@@ -35,22 +35,27 @@ const std::filesystem::path kDot = "/usr/bin/dot";
 // What the graph's label says after the file's name.
 const std::string kWalkLabel = R"~(\n(link states by walking: objects may open or close ways; dotted grey: walled off))~";
 
-// Start 1: north to 2 and back, east to 3 (which does not lead back), two
-// passages to 4 and one to a board the world lacks. 4's west exit leads to
-// itself, and so does a passage on it (both wraps, no fault); 5 is reached by nothing and its east exit names a missing board; 6 is
-// reached by nothing and its record is cut short.
+// Start 1: north to 2 and back, east to 3 (which does not lead back), south
+// to 6 (which leads north to 4 instead), two passages to 4 and one to a
+// board the world lacks. 2's east exit to 3 leads nowhere back and the map
+// has 3 elsewhere. 3's east exit names board 8, one past the last. 4's west
+// exit leads to itself, and so does a passage on it (both wraps, no fault);
+// 4 and 6 lead into each other south and north, but 6's north is the start
+// board's cell, so 4 stays off the map. 5 is reached by nothing and its
+// exits name missing boards, one of them the one the start's passage names;
+// 7 is reached by nothing and its record is cut short.
 TestWorld kindsWorld() {
-    TestBoard start = board("Start", {2, 0, 0, 3});
+    TestBoard start = board("Start", {2, 6, 0, 3});
     addPassage(start, 10, 5, 4);
     addPassage(start, 11, 5, 60);
     addPassage(start, 12, 5, 4);  // a second passage to 4: the same edge
-    TestBoard cave = board("Cave", {0, 0, 4, 0});
+    TestBoard cave = board("Cave", {0, 6, 4, 0});
     addPassage(cave, 40, 8, 4);
     TestBoard broken = board("Broken");
     broken.size = 40;
     TestWorld world;
-    world.boards = {board("Title"), start, board("Hall", {0, 1, 0, 0}), board("Yard"), cave,
-                    board("Lost", {0, 0, 0, 50}), broken};
+    world.boards = {board("Title"),       start, board("Hall", {0, 1, 0, 3}), board("Yard", {0, 0, 0, 8}), cave,
+                    board("Lost", {0, 0, 60, 50}), board("Shed", {4, 0, 0, 0}), broken};
     world.startBoard = 1;
     return world;
 }
@@ -92,15 +97,23 @@ TEST(DotOutput, EveryBoardAndLinkOfEachKind) {
         R"~(    b3 [label="#3 Yard", class="board"];)~",
         R"~(    b4 [label="#4 Cave", class="board"];)~",
         R"~(    b5 [label="#5 Lost", class="board unreachable", style="rounded,filled,dashed", fillcolor="#e8e8e8", fontcolor="#707070"];)~",
-        R"~(    b6 [label="#6 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2636: record ends inside the playfield"];)~",
+        R"~(    b6 [label="#6 Shed", class="board"];)~",
+        R"~(    b7 [label="#7 Broken", class="board unreachable damaged", style="rounded,filled,dashed", fillcolor="#ffe0e0", color=red, fontcolor="red", tooltip="damaged at byte 2951: record ends inside the playfield"];)~",
+        R"~(    b8 [label="#8 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b50 [label="#50 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b60 [label="#60 (missing)", class="missing", style=dashed, color=red, fontcolor=red];)~",
         R"~(    b1 -> b2 [label="n/s", class="exit two-way", dir=both];)~",
+        R"~(    b1 -> b6 [label="s", class="exit one-way", color=red, fontcolor=red];)~",
         R"~(    b1 -> b3 [label="e", class="exit one-way", color=red, fontcolor=red];)~",
         R"~(    b1 -> b4 [label="10,5 12,5", class="passage", style=dashed];)~",
         R"~(    b1 -> b60 [label="11,5", class="passage missing-board", style=dashed, color=red, fontcolor=red];)~",
+        R"~(    b2 -> b3 [label="e", class="exit one-way placed-apart", color=red, fontcolor=red];)~",
+        R"~(    b3 -> b8 [label="e", class="exit missing-board", color=red, fontcolor=red];)~",
+        // Drawn from 4, which is off the map: 6's half makes it placed apart.
+        R"~(    b4 -> b6 [label="s/n", class="exit two-way placed-apart", dir=both, color=red, fontcolor=red];)~",
         R"~(    b4 -> b4 [label="w", class="exit wrap"];)~",
         R"~(    b4 -> b4 [label="40,8", class="passage wrap", style=dashed];)~",
+        R"~(    b5 -> b60 [label="w", class="exit missing-board", color=red, fontcolor=red];)~",
         R"~(    b5 -> b50 [label="e", class="exit missing-board", color=red, fontcolor=red];)~",
     };
     EXPECT_EQ(graphLines(dot), expected);

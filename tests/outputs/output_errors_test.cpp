@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "outputs/output_errors.h"
 #include "support/hostile_folder.h"
 #include "support/tmux_session.h"
 #include "support/world_builder.h"
@@ -76,9 +77,15 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--png --board 2 " + town, "/dev/null", 1, "boardatlas: " + town + " has no board 2 (its boards are 0 to 1)\n"},
         {"--png --board=0 " + town, "/dev/null", 0, ""},
         {"--png --font " + folder.path().string() + "/none.psf " + town, "/dev/null", 1,
-         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: No such file or directory\n"},
+         "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: no such file or folder\n"},
         {"--png --font " + text + " " + town, "/dev/null", 1,
          "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--html --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--png --atlas --font " + text + " " + town, "/dev/null", 1,
+         "boardatlas: cannot read the font " + text + ": not a PSF font\n"},
+        {"--png --atlas " + town, "/dev/full", 1, "boardatlas: cannot write to standard output\n"},
+        {"--png --atlas " + text, "/dev/null", 1, textLine},
         {"--text " + text, "/dev/null", 1, textLine},
         {"--dot " + text, "/dev/null", 1, textLine},
         {"--html " + text, "/dev/null", 1, textLine},
@@ -107,6 +114,19 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
     }
 }
 
+// The line's path and reason both come out with their odd bytes as \xNN:
+// neither ever reaches the terminal as a control code.
+TEST(OutputErrors, TheCannotOpenLineEscapesPathAndReason) {
+    const struct {
+        std::string path, reason, line;
+    } cases[] = {
+        {"TOWN.ZZT", "no such file or folder", "boardatlas: cannot open TOWN.ZZT: no such file or folder\n"},
+        {"a\x1b[2J.zzt", "fine", "boardatlas: cannot open a\\x1B[2J.zzt: fine\n"},
+        {"B.ZZT", "why\x07\x1b]0;t\x07\n", "boardatlas: cannot open B.ZZT: why\\x07\\x1B]0;t\\x07\\x0A\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cannotOpenLine(c.path, c.reason), c.line) << c.reason;
+}
+
 // A file that cannot be opened is worded alike by every output: the
 // command line's check of the one world of --text, --dot and --html, and
 // --json's error object.
@@ -122,7 +142,7 @@ TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
         {(folder.path() / "MISSING.ZZT").string(), "no such file or folder"},
         {(folder.path() / "LINK.ZZT").string(), "no such file or folder"},
         {(folder.path() / "MISSING.ZZT" / "IN.ZZT").string(), "no such file or folder"},
-        {fifo.string(), "not a regular file"},
+        {fifo.string(), "not a regular file (it is a FIFO)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -130,7 +150,7 @@ TEST(OutputErrors, EachReasonIsWordedAlikeInEveryOutput) {
             runCommand(shellQuote(BOARDATLAS_BINARY) + " --json " + shellQuote(c.path) + " 2>/dev/null");
         EXPECT_EQ(json.status, 1);
         EXPECT_NE(json.output.find("\"error\":\"" + c.reason), std::string::npos) << json.output;
-        for (const char* option : {"--text", "--dot", "--html"}) {
+        for (const char* option : {"--text", "--dot", "--html", "--png"}) {
             const testing::CommandResult run = runCommand(shellQuote(BOARDATLAS_BINARY) + " " + option + " " +
                                                           shellQuote(c.path) + " 2>&1 >/dev/null");
             EXPECT_NE(run.output.find(": " + c.reason), std::string::npos) << option << ": " << run.output;

@@ -200,13 +200,14 @@ TEST(TextMap, NameBytesShowAsGlyphsNeverAsControlCodes) {
 }
 
 TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
-    // Start board 0 with 1 east of it, and 1's south exit to board 9, which
-    // the world lacks; 2 and 3 stand alone. 1's passages: to 3, to itself
+    // Start board 0 with 1 east of it, and 1's south exit to board 4, one
+    // past the world's last; 2 (its name just as long as a box's label) and
+    // 3 stand alone. 1's passages: to 3, to itself
     // (a wrap, which moves the player within the board), to the title
     // screen on its own map and to a missing board, that one in a ring of
     // breakable walls; the gap of 1's south exit walled up.
     TestWorld world;
-    testing::TestBoard yard = board("Yard", {0, 9, 0, 0});
+    testing::TestBoard yard = board("Yard", {0, 4, 0, 0});
     for (int x = 28; x <= 33; ++x) yard.tiles.push_back({x, 25, testing::element::NormalWall, 0x0E});
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -217,7 +218,7 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
     testing::addPassage(yard, 20, 10, 70, 0x4F);
     testing::TestBoard far = board("A very long board name indeed");
     testing::addPassage(far, 3, 4, 0);
-    world.boards = {board("Title", {0, 0, 0, 1}), yard, board("Island"), far};
+    world.boards = {board("Title", {0, 0, 0, 1}), yard, board("Island Keeps"), far};
     world.startBoard = 0;
     TempFolder folder;
     const MapRun run = runTextMap(folder.add("ALL.ZZT", world), {});
@@ -228,7 +229,7 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "│►Title        ├│ Yard         │\n"
               "└──────────────┘└───────┬──────┘\n"
               "                ┌──────────────┐\n"
-              "                │ #9 missing   │\n"
+              "                │ #4 missing   │\n"
               "                └──────────────┘\n"
               "Passages (states by walking: objects may open or close ways):\n"
               "  #1 Yard at 5,5 → #3 A very long board name indeed (map 3): open\n"
@@ -236,11 +237,11 @@ TEST(TextMap, EveryMapWithThePassagesThatLeaveIt) {
               "  #1 Yard at 7,5 → #0 Title (this map): open\n"
               "  #1 Yard at 20,10 → board 70 (missing): behind breakable\n"
               "Exits not open (by walking: objects may open or close ways):\n"
-              "  #1 Yard south → board 9 (missing): walled off\n"
+              "  #1 Yard south → board 4 (missing): walled off\n"
               "\n"
-              "Map 2: 1 board, from #2 Island\n"
+              "Map 2: 1 board, from #2 Island Keeps\n"
               "┌──────────────┐\n"
-              "│ Island       │\n"
+              "│ Island Keeps │\n"
               "└──────────────┘\n"
               "\n"
               "Map 3: 1 board, from #3 A very long board name indeed\n"

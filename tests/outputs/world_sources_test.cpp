@@ -11,6 +11,7 @@
 #include "support/hang_guard.h"
 #include "support/world_builder.h"
 #include "support/zip_builder.h"
+#include "world/zip_directory.h"
 
 namespace ba {
 namespace {
@@ -208,6 +209,37 @@ TEST(WorldSources, ArchiveWhoseWorldsShareTheirDataIsRefusedWhole) {
              testing::setMemberOffset(zip, 1, 29);
          },
          {overlap}},
+        // The stretches are compared in the order they lie in the file,
+        // whatever the directory's order.
+        {"an overlapping pair listed the later first",
+         [&](const auto& zip) {
+             writeZip(zip, {{"B.ZZT", "b"}, {"A.ZZT", incompressible}});
+             testing::setMemberOffset(zip, 0, 50);  // inside A's local header or just behind it
+         },
+         {overlap}},
+        // A second directory that lists other names, sizes or members than
+        // libzip reads (all at offset 0, so taking it would refuse the
+        // archive) is passed over for the one libzip reads.
+        {"a directory whose names differ from libzip's",
+         [&](const auto& zip) {
+             writeZip(zip, {{"A.ZZT", "a"}, {"B.ZZT", "b"}});
+             testing::addSecondDirectory(zip, [](std::vector<std::string>& records) { records[1][zip_format::kRecordBytes] = 'C'; });
+         },
+         {":A.ZZT=a", ":B.ZZT=b"}},
+        {"a directory whose sizes differ from libzip's",
+         [&](const auto& zip) {
+             writeZip(zip, {{"A.ZZT", "a"}, {"B.ZZT", "b"}});
+             testing::addSecondDirectory(zip, [](std::vector<std::string>& records) {
+                 records[1][zip_format::kRecordCompressedSize] = static_cast<char>(records[1][zip_format::kRecordCompressedSize] + 1);
+             });
+         },
+         {":A.ZZT=a", ":B.ZZT=b"}},
+        {"a directory of fewer members than libzip's",
+         [&](const auto& zip) {
+             writeZip(zip, {{"A.ZZT", "a"}, {"B.ZZT", "b"}, {"N.TXT", "n"}});
+             testing::addSecondDirectory(zip, [](std::vector<std::string>& records) { records.pop_back(); });
+         },
+         {":A.ZZT=a", ":B.ZZT=b"}},
         {"members side by side",
          [&](const auto& zip) { writeZip(zip, {{"A.ZZT", incompressible}, {"B.ZZT", ""}, {"C.ZZT", incompressible}}); },
          {":A.ZZT=" + incompressible, ":B.ZZT=", ":C.ZZT=" + incompressible}},

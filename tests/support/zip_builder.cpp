@@ -109,4 +109,32 @@ void setMemberOffset(const std::filesystem::path& path, std::size_t index, std::
     writeFile(path, archive);
 }
 
+void addSecondDirectory(const std::filesystem::path& path,
+                        const std::function<void(std::vector<std::string>& records)>& change) {
+    std::string archive = readAll(path);
+    const std::uint64_t end = endRecordOf(archive);
+    const std::uint64_t count = getLittle(archive, end + kEndEntries, 2);
+    std::uint64_t at = getLittle(archive, end + kEndDirectoryOffset, 4);
+    std::vector<std::string> records;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        records.push_back(archive.substr(at, recordLength(archive, at)));
+        putLittle(records.back(), kRecordLocalOffset, 4, 0);
+        at += records.back().size();
+    }
+    change(records);
+    std::string comment;
+    for (const std::string& record : records) comment += record;
+    const std::uint64_t secondDirectory = archive.size();
+    const std::uint64_t size = comment.size();
+    std::string secondEnd = archive.substr(end, kEndBytes);
+    putLittle(secondEnd, kEndEntriesOnDisk, 2, records.size());
+    putLittle(secondEnd, kEndEntries, 2, records.size());
+    putLittle(secondEnd, kEndDirectorySize, 4, size);
+    putLittle(secondEnd, kEndDirectoryOffset, 4, secondDirectory);
+    comment += secondEnd;
+    putLittle(archive, end + kEndBytes - 2, 2, comment.size());
+    archive += comment;
+    writeFile(path, archive);
+}
+
 }  // namespace ba::testing

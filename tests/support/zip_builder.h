@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,5 +39,12 @@ void writeZipOfSharedData(const std::filesystem::path& path, const std::vector<s
 // Sets the local header offset that the central directory of the archive at
 // `path` gives its member number `index` (in directory order).
 void setMemberOffset(const std::filesystem::path& path, std::size_t index, std::uint32_t offset);
+
+// Appends to the archive at `path` (as libzip wrote it), as its comment, a
+// second central directory and an end record for it, which is then the last
+// end record of the file: a copy of the real directory's records (one string
+// each, in directory order) with every local header offset 0, `change`d.
+void addSecondDirectory(const std::filesystem::path& path,
+                        const std::function<void(std::vector<std::string>& records)>& change);
 
 }  // namespace ba::testing

@@ -316,6 +316,145 @@ TEST(FrameRenderer, MovedRowsOnALargerTerminalKeepThePageCentredInBlack) {
     }
 }
 
+// A blank (a space, NUL or 0xFF) shows only its background: changing its
+// foreground or blink, or one blank for another, sends nothing; a glyph for a
+// blank of the same background is sent.
+TEST(FrameRenderer, ABlankShowsOnlyItsBackground) {
+    const struct {
+        std::uint8_t glyph, attribute, newGlyph, newAttribute;
+        bool sends;
+    } cases[] = {
+        {' ', 0x1F, ' ', 0x1E, false},
+        {0x00, 0x1F, 0x00, 0x14, false},
+        {0xFF, 0x1F, 0xFF, 0x1E, false},
+        {0xFF, 0x1F, ' ', 0x1A, false},
+        {0x00, 0x1F, 0xFF, 0x1F, false},
+        {0xFF, 0x1F, 0xFF, 0x9F, false},  // blinking, on a page that blinks
+        {0xFF, 0x1F, 0xFF, 0x2F, true},   // another background
+        {0xFF, 0x1F, 'x', 0x1F, true},
+        {'x', 0x1F, 'x', 0x1E, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.glyph) + " to " + std::to_string(c.newGlyph) + ", " + std::to_string(c.newAttribute));
+        FrameRenderer renderer(ColourMode::Standard16);
+        VirtualTerminal vt(25, 80);
+        Page page = samplePage();
+        for (int column = 20; column < 30; ++column) put(page, 6, column, c.glyph, c.attribute);
+        vt.feed(renderer.render(page, false));
+        for (int column = 20; column < 30; ++column) put(page, 6, column, c.newGlyph, c.newAttribute);
+        const std::string bytes = renderer.render(page, false);
+        vt.feed(bytes);
+        EXPECT_EQ(!bytes.empty(), c.sends) << bytes;
+        EXPECT_TRUE(showsPage(vt, page, false, ColourMode::Standard16));
+    }
+}
+
+// Scroll margins round the whole screen are set in their short form; on a
+// taller terminal they stand round the centred page's rows. A page moved
+// whole, its first row with it, scrolls.
+TEST(FrameRenderer, AWholePageMovedScrollsWithMarginsRoundIt) {
+    const struct {
+        int rows;
+        const char* margins;
+    } sizes[] = {{25, "\x1b[r"}, {40, "\x1b[8;32r"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.rows);
+        FrameRenderer renderer(ColourMode::Standard16, {size.rows, kColumns}, kTraits[3].traits);
+        VirtualTerminal vt = terminalFor(kTraits[3].traits, size.rows, kColumns);
+        Page page = boxesPage();
+        vt.feed(renderer.render(page, true));
+        moveRows(page, 1, kRows, 3, 0x00);
+        const std::string bytes = renderer.render(page, true);
+        vt.feed(bytes);
+        EXPECT_TRUE(showsPageAt(vt, page, true, ColourMode::Standard16, (size.rows - kRows) / 2, 0));
+        EXPECT_NE(bytes.find(std::string(size.margins) + "\x1b[3S"), std::string::npos) << bytes;
+        EXPECT_EQ(countSequences(bytes, 'r'), 1) << bytes;
+    }
+}
+
+// A scroll costs bytes of its own: rows that moved are scrolled only when
+// that is shorter than writing the cells that changed, as a terminal one
+// column wider (where nothing scrolls, the page where it was) is sent; on a
+// terminal that scrolls by lines and on one that indexes alike.
+TEST(FrameRenderer, RowsScrollOnlyWhereThatSavesBytes) {
+    const struct {
+        int rows;    // how many rows move up by one
+        int length;  // glyphs on each of them
+        bool scrollsIndexing, scrollsByLines;
+    } cases[] = {{1, 1, false, false}, {2, 1, false, true}, {4, 1, false, true}, {12, 20, true, true}};
+    for (const TraitsCase& kind : {kTraits[0], kTraits[3]}) {
+        for (const auto& c : cases) {
+            const bool scrolls = kind.traits.scrollLines ? c.scrollsByLines : c.scrollsIndexing;
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(c.rows) + " rows of " + std::to_string(c.length));
+            FrameRenderer renderer(ColourMode::Standard16, {}, kind.traits);
+            FrameRenderer writing(ColourMode::Standard16, {kRows, kColumns + 1}, kind.traits);
+            VirtualTerminal vt = terminalFor(kind.traits);
+            Page page = blankPage(0x07);
+            constexpr int kTop = 8;
+            for (int row = kTop + 1; row <= kTop + c.rows; ++row)
+                for (int column = 1; column <= c.length; ++column)
+                    put(page, row, column * 3, static_cast<std::uint8_t>('a' + row + column), 0x07);
+            vt.feed(renderer.render(page, false));
+            writing.render(page, false);
+            // Up a row, a blank row coming in.
+            for (int row = kTop; row <= kTop + c.rows; ++row)
+                for (int column = 1; column <= kColumns; ++column)
+                    put(page, row, column, row < kTop + c.rows ? page[static_cast<std::size_t>(cellOffset(row + 1, column))] : ' ', 0x07);
+            const std::string bytes = renderer.render(page, false);
+            const std::string written = writing.render(page, false);
+            vt.feed(bytes);
+            EXPECT_TRUE(showsPage(vt, page, false, ColourMode::Standard16));
+            EXPECT_EQ(countSequences(bytes, 'r') > 0, scrolls) << bytes;
+            if (scrolls) {
+                EXPECT_LT(bytes.size(), written.size());
+            } else {
+                EXPECT_EQ(bytes, written);
+            }
+        }
+    }
+}
+
+// After the plain colours a scroll may ask for (rows come in in the
+// terminal's default colours), the colour is sent again before the next
+// glyph, even one in the colour last sent.
+TEST(FrameRenderer, TheColourIsSentAgainAfterAScrollResetIt) {
+    for (const TraitsCase& kind : kTraits) {
+        SCOPED_TRACE(kind.name);
+        FrameRenderer renderer(ColourMode::Standard16, {}, kind.traits);
+        VirtualTerminal vt = terminalFor(kind.traits);
+        Page page = blankPage(0x1F);
+        for (int row = 2; row <= kRows; ++row)
+            for (int column = 1; column <= kColumns; ++column)
+                put(page, row, column, static_cast<std::uint8_t>('A' + (row * 7 + column) % 26), 0x1F);
+        vt.feed(renderer.render(page, true));
+        moveRows(page, 2, kRows, 3, 0x1F);
+        for (int row = 23; row <= kRows; ++row)
+            for (int column = 1; column <= kColumns; ++column) put(page, row, column, 'z', 0x1F);
+        vt.feed(renderer.render(page, true));
+        EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Standard16));
+    }
+}
+
+// Frames that flip the blink setting while rows move: what shows follows
+// the page on every kind of terminal.
+TEST(FrameRenderer, TheBlinkSettingFlippedWhileRowsMove) {
+    for (const TraitsCase& kind : kTraits) {
+        SCOPED_TRACE(kind.name);
+        FrameRenderer renderer(ColourMode::Cube256, {}, kind.traits);
+        VirtualTerminal vt = terminalFor(kind.traits);
+        Page page = boxesPage();
+        for (int row = 2; row <= kRows; row += 2) put(page, row, 40, 'B', 0x9E);  // bit 7 on some rows
+        bool bright = true;
+        vt.feed(renderer.render(page, bright));
+        for (const int lines : {3, -2, 4}) {
+            moveRows(page, 2, kRows, lines, 0x8C);
+            bright = !bright;
+            vt.feed(renderer.render(page, bright));
+            EXPECT_TRUE(showsPage(vt, page, bright, ColourMode::Cube256)) << lines;
+        }
+    }
+}
+
 TEST(FrameRenderer, BlankRunsAreErasedWhereThatIsShorter) {
     struct Case {
         int length;
@@ -492,19 +631,53 @@ TEST(FrameRenderer, LargerTerminalHasThePageCentredAndTheRestBlack) {
     }
 }
 
-TEST(FrameRenderer, RepaintAfterResumeDrawsEverythingAgain) {
-    FrameRenderer renderer(ColourMode::Cube256);
-    Page page = samplePage();
-    renderer.render(page, true);
-    put(page, 7, 7, 'q', 0x2A);
-    renderer.render(page, true);
+// After a resume or a resize the terminal is as a fresh one: the ASCII set,
+// margins round the whole screen (the program gives the terminal back so
+// when it stops, and a reset does the same). Whatever the renderer had
+// selected and set before, the notice and the repaint show right, and a
+// later scroll sets its margins again.
+TEST(FrameRenderer, RepaintAfterResumeOrResizeStartsFromAFreshTerminal) {
+    enum class Way { Resume, ResizeSame, TooSmallThenBack };
+    for (const Way way : {Way::Resume, Way::ResizeSame, Way::TooSmallThenBack}) {
+        for (const TraitsCase& kind : kTraits) {
+            SCOPED_TRACE(std::string(kind.name) + " way " + std::to_string(static_cast<int>(way)));
+            FrameRenderer renderer(ColourMode::Cube256, {}, kind.traits);
+            VirtualTerminal before = terminalFor(kind.traits);
+            Page page = boxesPage();  // its last row is lines: the DEC set is left selected
+            before.feed(renderer.render(page, true));
+            moveRows(page, 2, kRows, 3, 0x00);  // margins 2..25 set
+            before.feed(renderer.render(page, true));
 
-    VirtualTerminal vt(25, 80);  // a terminal that lost its contents
-    std::string bytes;
-    renderer.repaint(bytes);
-    vt.feed(bytes);
-    EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
-    EXPECT_EQ(renderer.render(page, true), "");
+            // Given back and taken again, the terminal is fresh; resized, it
+            // is as the frames left it.
+            VirtualTerminal vt = way == Way::Resume ? terminalFor(kind.traits) : before;
+            std::string bytes;
+            if (way == Way::Resume) {
+                renderer.repaint(bytes);
+            } else if (way == Way::ResizeSame) {
+                renderer.resize({kRows, kColumns});
+                renderer.render(page, true, bytes);
+            } else {
+                renderer.resize({20, 70});
+                vt.resize(20, 70);
+                vt.feed(renderer.render(page, true));
+                EXPECT_FALSE(vt.graphicsSelected());
+                EXPECT_NE(vt.text(10).find("Terminal too small"), std::string::npos) << vt.text(10);
+                renderer.resize({kRows, kColumns});
+                vt.resize(kRows, kColumns);
+                renderer.render(page, true, bytes);
+            }
+            vt.feed(bytes);
+            EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+            EXPECT_EQ(renderer.render(page, true), "");
+
+            moveRows(page, 2, kRows, -3, 0x00);  // back, in the same band
+            const std::string back = renderer.render(page, true);
+            vt.feed(back);
+            EXPECT_EQ(countSequences(back, 'r'), 1) << back;
+            EXPECT_TRUE(showsPage(vt, page, true, ColourMode::Cube256));
+        }
+    }
 }
 
 }  // namespace

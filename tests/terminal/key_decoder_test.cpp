@@ -89,6 +89,8 @@ const std::vector<Case>& cases() {
         {"alt insert", "\x1b[2;3~", {ext(162)}},
         {"ctrl alt up", "\x1b[1;7A", {ext(152)}},
         {"ctrl shift left", "\x1b[1;6D", {ext(115)}},
+        {"meta up (xterm's Meta is Alt)", "\x1b[1;9A", {ext(152)}},
+        {"meta ctrl pgdn", "\x1b[6;13~", {ext(161)}},
         {"shift up", "\x1b[1;2A", {keys::ShiftUp}},
         {"shift down", "\x1b[1;2B", {keys::ShiftDown}},
         {"shift left", "\x1b[1;2D", {keys::ShiftLeft}},
@@ -120,6 +122,11 @@ const std::vector<Case>& cases() {
         {"alt 1", "\x1b" "1", {ext(120)}},
         {"alt 0", "\x1b" "0", {ext(129)}},
         {"alt enter", "\x1b\r", {ext(28)}},
+        // The keypad in application mode.
+        {"keypad 0 application", "\x1bOp", {"0"}},
+        {"keypad 9 application", "\x1bOy", {"9"}},
+        {"keypad minus application", "\x1bOm", {"-"}},
+        {"keypad enter application", "\x1bOM", {keys::Enter}},
         // Plain keys.
         {"letters", "bL", {"b", "L"}},
         {"enter", "\r", {keys::Enter}},
@@ -136,6 +143,16 @@ const std::vector<Case>& cases() {
         {"euro has no code", "\xE2\x82\xAC", {}},
         {"emoji has no code", "\xF0\x9F\x98\x80", {}},
         {"stray continuation byte", "\x80x", {"x"}},
+        // Overlong forms and surrogates are no characters: a slash spelled
+        // long is never typed.
+        {"overlong slash in two bytes", "\xC0\xAFx", {"x"}},
+        {"overlong slash in three bytes", "\xE0\x80\xAFx", {"x"}},
+        {"overlong slash in four bytes", "\xF0\x80\x80\xAFx", {"x"}},
+        {"overlong e acute", "\xE0\x83\xA9x", {"x"}},
+        {"surrogate", "\xED\xA0\x80x", {"x"}},
+        {"past the last code point", "\xF4\x90\x80\x80x", {"x"}},
+        {"three bytes at their least", "\xE0\xA0\x80x", {"x"}},  // U+0800 has no code either
+        {"four bytes at the last code point", "\xF4\x8F\xBF\xBFx", {"x"}},
         // Unknown sequences vanish whole, never as Esc or letters.
         {"unknown tilde key", "\x1b[99~", {}},
         {"device attributes reply", "\x1b[?1;2c", {}},
@@ -209,6 +226,28 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheWaitIsOneKey) {
     decoder.feed("D", 40);
     EXPECT_EQ(decoder.next(40), ext(115));
     EXPECT_EQ(decoder.next(1000), "");
+}
+
+// A key's sequence is at most 64 bytes long. One held back that cannot end
+// within them is dropped at once, with the rest of it as it comes, up to and
+// with its final byte; one longer than that is no key even when it comes
+// whole in one read.
+TEST(KeyDecoder, ASequencePast64BytesIsDroppedWithItsTail) {
+    const struct {
+        std::size_t digits;  // parameter bytes after ESC [
+        bool heldBack;
+    } cases[] = {{60, true}, {61, true}, {62, false}, {200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        KeyDecoder decoder;
+        decoder.feed("\x1b[" + std::string(c.digits, '1'), 0);
+        EXPECT_EQ(decoder.deadline().has_value(), c.heldBack);
+        decoder.feed("1;5Aq", 1);
+        EXPECT_EQ(drain(decoder, 1), Keys{"q"});
+    }
+    // Whole in one read: 64 bytes are a key, 65 none.
+    EXPECT_EQ(decodeAtOnce("\x1b[" + std::string(58, '0') + "1;5A"), (Keys{ext(141)}));
+    EXPECT_EQ(decodeAtOnce("\x1b[" + std::string(59, '0') + "1;5A"), Keys{});
 }
 
 TEST(KeyDecoder, CutOffInputSettlesWithoutEscOrLetters) {

@@ -25,6 +25,12 @@ TEST(TerminalTraits, KnownTerminalsByTheirEnvironment) {
         {{{"TERM", "xterm"}}, all},
         {{{"TERM", "xterm-kitty"}}, all},
         {{{"TERM", "rxvt-unicode-256color"}}, all},
+        {{{"TERM", "foot"}}, all},
+        {{{"TERM", "foot-extra"}}, all},
+        {{{"TERM", "alacritty"}}, all},
+        {{{"TERM", "konsole-256color"}}, all},
+        {{{"TERM", "gnome-256color"}}, all},
+        {{{"TERM", "vte-256color"}}, all},
         {{{"TERM", "tmux-256color"}}, tmux},
         {{{"TERM", "screen-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, tmux},  // tmux's default TERM
         {{{"TERM", "linux"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, tmux},
@@ -34,6 +40,9 @@ TEST(TerminalTraits, KnownTerminalsByTheirEnvironment) {
         {{{"TERM", "screen"}}, screen},
         {{{"TERM", "screen.xterm-256color"}, {"STY", "123.pts-0"}}, screen},
         {{{"TERM", "linux"}}, linuxConsole},
+        {{{"TERM", "linux-16color"}}, linuxConsole},
+        {{{"TERM", "linux2.6"}}, linuxConsole},
+        {{{"TERM", "linuxterm"}}, none},  // merely starts with the word
         {{{"TERM", "vt100"}}, none},
         {{{"TERM", "dumb"}}, none},
         {{{"TERM", ""}, {"TMUX", ""}}, none},

@@ -241,19 +241,30 @@ TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
     ASSERT_TRUE(titleShown()) << session_->text();
     EXPECT_TRUE(waitUntil([&] { return testing::visible(session_->cells()) == before; }));
 
-    // Larger: the screen at the top left, the rest blank.
+    // Larger: the screen centred, the rest black.
     session_->resize(100, 30);
     ASSERT_TRUE(waitUntil([&] { return session_->format("#{pane_width}") == "100"; }));
+    constexpr std::size_t kTop = 2, kLeft = 10;
+    const auto page = [&](const ScreenRows& all) {
+        ScreenRows rows;
+        for (std::size_t row = kTop; row < kTop + 25 && row < all.size(); ++row) {
+            rows.emplace_back();
+            for (std::size_t column = kLeft; column < kLeft + 80 && column < all[row].size(); ++column)
+                rows.back().push_back(all[row][column]);
+        }
+        return rows;
+    };
     ASSERT_TRUE(waitUntil([&] {
         const ScreenRows rows = session_->cells();
-        return rows.size() >= 30 && testing::rowText(rows, 0).starts_with(kTitle) && testing::rowText(rows, 27).find_first_not_of(' ') == std::string::npos;
+        return rows.size() >= 30 && testing::rowText(page(rows), 0).starts_with(kTitle);
     })) << session_->text();
     const ScreenRows rows = session_->cells();
-    expectStartScreen(rows, ColourMode::TrueColour);
+    expectStartScreen(page(rows), ColourMode::TrueColour);
     for (std::size_t row = 0; row < 30; ++row) {
-        for (std::size_t column = row < 25 ? 80 : 0; column < rows[row].size(); ++column) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            if (row >= kTop && row < kTop + 25 && column >= kLeft && column < kLeft + 80) continue;
             ASSERT_EQ(rows[row][column].glyph, U' ') << row + 1 << "," << column + 1;
-            ASSERT_EQ(rows[row][column].background, -1) << row + 1 << "," << column + 1;
+            ASSERT_EQ(rows[row][column].background, terminalColour(ColourMode::TrueColour, 0)) << row + 1 << "," << column + 1;
         }
     }
 }
@@ -321,6 +332,32 @@ TEST_F(TmuxProgram, TheBoardViewTakesTheMouseAndGivesItBack) {
     expectRestored();
 }
 
+// A world whose start board it does not have: the board list opens around
+// that board and, with no key pressed, brings the selection to the last
+// board the world has, which row 14 shows.
+TEST_F(TmuxProgram, TheBoardListOpenedOutsideItsBoardsShowsTheLast) {
+    testing::TestWorld world;
+    world.boards = {testing::board("Title"), testing::board("First", {0, 0, 0, 9}), testing::board("Second"),
+                    testing::board("Third")};
+    world.startBoard = 9;
+    folder_.add("OUTSIDE.ZZT", world);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    session_->keys("L");
+    ASSERT_TRUE(session_->textContains("Select a file:")) << session_->text();
+    session_->keys("Enter");
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a file:") == std::string::npos; }));
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Third") != std::string::npos; }))
+        << session_->text();
+    EXPECT_NE(session_->row(11).find("  0 Title"), std::string::npos) << session_->text();
+    session_->keys("Escape");
+    session_->keys("Escape");
+    ASSERT_TRUE(finished()) << session_->text();
+    expectRestored();
+}
+
 // A list has the mouse reported while it is open: the terminal's wheel
 // moves the board list's selection as Up and Down do, a double click on a
 // row chooses it, and the map after it has the mouse no more.
@@ -350,7 +387,28 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
     ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
         << session_->text();
     EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
+    // Centred on Room 1-5, the map shows the two boards west of it and no more.
     EXPECT_TRUE(session_->textContains("Room 1-5")) << session_->text();
+    EXPECT_EQ(session_->text().find("Room 1-2"), std::string::npos) << session_->text();
+
+    // On a larger terminal the page stands centred (20 columns and 7 rows in
+    // at 120 x 40): the wheel works wherever the pointer is, and the clicks
+    // are taken on the page's rows under them.
+    session_->resize(120, 40);
+    ASSERT_TRUE(waitUntil([&] { return session_->row(8).find("Boardatlas") != std::string::npos; }))
+        << session_->text();
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    ASSERT_NE(session_->row(21).find("  5 Room 1-5"), std::string::npos) << session_->text();
+    terminalSends("\x1b[<65;3;2M");
+    ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  6 Room 2-1") != std::string::npos; }))
+        << session_->text();
+    terminalSends("\x1b[<0;60;23M\x1b[<0;60;23m\x1b[<0;60;23M\x1b[<0;60;23m");  // page row 16: board 8
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
+        << session_->text();
+    // Centred on Room 2-3, the map shows its whole row, Room 2-1 to Room 2-5.
+    EXPECT_TRUE(session_->textContains("Room 2-1")) << session_->text();
+    EXPECT_TRUE(session_->textContains("Room 2-5")) << session_->text();
     session_->keys("Escape");
     ASSERT_TRUE(finished()) << session_->text();
     expectRestored();
