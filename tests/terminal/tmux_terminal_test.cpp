@@ -332,6 +332,32 @@ TEST_F(TmuxProgram, TheBoardViewTakesTheMouseAndGivesItBack) {
     expectRestored();
 }
 
+// A world whose start board it does not have: the board list opens around
+// that board and, with no key pressed, brings the selection to the last
+// board the world has, which row 14 shows.
+TEST_F(TmuxProgram, TheBoardListOpenedOutsideItsBoardsShowsTheLast) {
+    testing::TestWorld world;
+    world.boards = {testing::board("Title"), testing::board("First", {0, 0, 0, 9}), testing::board("Second"),
+                    testing::board("Third")};
+    world.startBoard = 9;
+    folder_.add("OUTSIDE.ZZT", world);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    session_->keys("L");
+    ASSERT_TRUE(session_->textContains("Select a file:")) << session_->text();
+    session_->keys("Enter");
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a file:") == std::string::npos; }));
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Third") != std::string::npos; }))
+        << session_->text();
+    EXPECT_NE(session_->row(11).find("  0 Title"), std::string::npos) << session_->text();
+    session_->keys("Escape");
+    session_->keys("Escape");
+    ASSERT_TRUE(finished()) << session_->text();
+    expectRestored();
+}
+
 // A list has the mouse reported while it is open: the terminal's wheel
 // moves the board list's selection as Up and Down do, a double click on a
 // row chooses it, and the map after it has the mouse no more.
