@@ -103,8 +103,8 @@ function marker(id, colour) {
   p.setAttribute("d", "M0,0 L10,5 L0,10 z"); p.setAttribute("fill", colour);
   m.appendChild(p); defs.appendChild(m);
 }
-marker("m-one", "#ffff55"); marker("m-apart", "#ff55ff"); marker("m-bad", "#ff5555"); marker("m-pass", "#55ffff");
-marker("m-wrap", "#55ff55");
+marker("m-one", VGA[14]); marker("m-apart", VGA[13]); marker("m-bad", VGA[12]); marker("m-pass", VGA[11]);
+marker("m-wrap", VGA[10]);
 var linksOf = {};
 function remember(n, el) { (linksOf[n] = linksOf[n] || []).push(el); }
 function element(name, attrs, cls) {
@@ -128,6 +128,19 @@ function edgePoint(b, d) {
 var OPPOSITE = [1, 0, 3, 2];
 var VIA = { north: 0, south: 1, west: 2, east: 3 };
 function isWrap(kind) { return kind === "wrap"; }
+// Whether the player can walk to a link, as the page's data gives it: a
+// link no walk reaches is faded and dashed; one behind something gets a small
+// mark at (x, y), in its door's colour when a door stands in the way.
+function walkLook(e, state, door, x, y, reasons, from) {
+  if (state === "walled-off") { e.classList.add("walled"); return; }
+  if (state !== "behind") return;
+  var mark = element("rect", { x: x - 4, y: y - 4, width: 8, height: 8 }, "behind");
+  if (door >= 0) mark.setAttribute("style", "fill:" + VGA[door]);
+  var tip = document.createElementNS(NS, "title");
+  tip.textContent = "behind " + (reasons || []).join(", ") + " (by walking: objects may open or close ways)";
+  mark.appendChild(tip);
+  remember(from, mark);
+}
 // Each exit as the page's data gives its kind: a line to the neighbouring
 // card (two-way, or one-way with a head), else a short arrow with the target's
 // number: out of the card into the gap for a board placed elsewhere or
@@ -145,6 +158,8 @@ D.links.forEach(function (l) {
     e = element("line", { x1: p[0], y1: p[1], x2: q[0], y2: q[1] }, l.kind === "two-way" ? "two" : "one");
     if (l.kind === "one-way") e.setAttribute("marker-end", "url(#m-one)");
     remember(l.from, e); remember(l.to, e);
+    if (l.kind === "two-way") walkLook(e, l.pairState, l.pairDoor, (p[0] + q[0]) / 2, (p[1] + q[1]) / 2, l.reasons, l.from);
+    else walkLook(e, l.state, l.door, (p[0] + q[0]) / 2, (p[1] + q[1]) / 2, l.reasons, l.from);
     return;
   }
   var wrap = isWrap(l.kind), cls = wrap ? "wrap" : l.kind === "placed-apart" ? "apart" : "bad", len = 26;
@@ -152,6 +167,7 @@ D.links.forEach(function (l) {
   var ox = p[2] * out, oy = p[3] * out;
   e = element("line", { x1: p[0] + ox * tip0, y1: p[1] + oy * tip0, x2: p[0] + ox * len, y2: p[1] + oy * len }, cls);
   e.setAttribute(wrap ? "marker-start" : "marker-end", "url(#m-" + cls + ")");
+  walkLook(e, l.state, l.door, p[0] + ox * len / 2, p[1] + oy * len / 2, l.reasons, l.from);
   var endX = p[0] + ox * (len + 6), endY = p[1] + oy * (len + 6), lx, ly, anchor;
   if (p[2] === 0) {  // north or south: beside the arrow's end
     var leftSide = d === 0;
@@ -163,10 +179,12 @@ D.links.forEach(function (l) {
   }
   var label = element("text", { x: lx, y: ly }, cls);
   label.setAttribute("text-anchor", anchor);
-  // North labels step up past a map's title; south ones sideways, out of the next map's title.
-  label.setAttribute("data-axis", d === 1 ? "x" : "y");
+  // North labels step up past a map's title; south ones sideways, out of the
+  // next map's title; a wrap's label steps further into its card.
+  label.setAttribute("data-axis", d === 1 && !wrap ? "x" : "y");
   // The way it steps out of another label's way: away from its arrow.
-  label.setAttribute("data-step", d === 0 || d === 3 ? -1 : 1);
+  label.setAttribute("data-step", wrap ? (d === 1 || d === 3 ? -1 : 1) : (d === 0 || d === 3 ? -1 : 1));
+  label.setAttribute("data-from", l.from);
   label.textContent = wrap ? "wrap" : "#" + l.to;
   (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
   var tip = document.createElementNS(NS, "title");
@@ -182,7 +200,9 @@ D.links.forEach(function (l) {
   var from = l.via === "passage" ? onMap(l.from) : null;
   if (!from) return;
   var a = tilePoint(from, l.x, l.y);
-  remember(l.from, element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at" + (l.kind === "missing-board" ? " bad" : "")));
+  var ring = element("circle", { cx: a[0], cy: a[1], r: 9 }, "pass-at" + (l.kind === "missing-board" ? " bad" : ""));
+  remember(l.from, ring);
+  walkLook(ring, l.state, l.door, a[0] + 9, a[1] - 9, l.reasons, l.from);
 });
 // One line for every pair of boards that passages join, along the route the
 // layout found between the cards, with a head at each end a passage leads to.
@@ -278,7 +298,12 @@ function showInfo(n) {
   var out = D.links.filter(function (l) { return l.from === n; });
   var into = D.links.filter(function (l) { return l.to === n && l.from !== n; });
   function way(l) { return l.via === "passage" ? "passage (" + l.x + ", " + l.y + ")" : l.via + " exit"; }
-  function kind(l) { return l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")"; }
+  function kind(l) { return (l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")") + walked(l); }
+  // The walk's state: ": open", ": behind blue door, push", ": walled off".
+  function walked(l) {
+    if (!l.state) return "";
+    return ": " + (l.state === "behind" ? "behind " + l.reasons.join(", ") : l.state === "walled-off" ? "walled off" : "open");
+  }
   if (b && !b.ghost) {
     row(dl, "size", b.size + " bytes");
     row(dl, "objects", String(b.objects));
@@ -299,6 +324,7 @@ function showInfo(n) {
     }).join("\n"));
   }
   row(dl, "leads here", into.length ? into.map(function (l) { return nameOf(l.from) + ": " + way(l) + kind(l); }).join("\n") : "nothing");
+  row(dl, "walking", "link states by walking: objects may open or close ways");
   if (!b || b.ghost) { info.appendChild(dl); return; }
   row(dl, "damage", b.damage ? "at offset " + b.damage.offset + ": " + b.damage.reason : "none");
   info.appendChild(dl);

@@ -276,6 +276,41 @@ void appendCard(std::string& out, const AtlasWorld& world, int board, const Card
     out += "</div>";
 }
 
+// The VGA colour of the first door among `reasons` (a door's key colour, the
+// black door's in dark grey), or -1 without a door.
+int doorColour(WalkReasons reasons) {
+    for (int c = 1; c <= 8; ++c)
+        if (reasons & walk_reason::door(c)) return c == 8 ? 8 : c;
+    return -1;
+}
+
+// Whether the player can walk to `link` (walkWorld's): "state", "reasons"
+// and "door" for its mark; for a two-way exit also "pairState" and
+// "pairDoor", what the one line of the pair shows: the better of its two
+// halves.
+void appendWalkOfLink(std::string& out, const AtlasWorld& world, const BoardLink& link) {
+    const WalkLink* walk = walkOf(world.walk, link.from, link.via, link.x, link.y);
+    if (walk == nullptr) return;
+    out += ",\"state\":\"";
+    out += linkStateName(walk->state);
+    out += "\",\"reasons\":[";
+    bool first = true;
+    for (std::string_view reason : walkReasonNames(walk->reasons)) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += reason;
+        out += '"';
+    }
+    appendInt(out, "],\"door\":", doorColour(walk->reasons));
+    if (link.mark != LinkMark::TwoWay) return;
+    const WalkLink* back = walkOf(world.walk, link.to, static_cast<LinkVia>(kOpposite[static_cast<std::size_t>(link.via)]));
+    const WalkLink* better = back != nullptr && back->state < walk->state ? back : walk;
+    out += ",\"pairState\":\"";
+    out += linkStateName(better->state);
+    appendInt(out, "\",\"pairDoor\":", doorColour(better->reasons));
+}
+
 void appendData(std::string& out, const AtlasWorld& world, const PageLayout& layout) {
     using namespace atlas;
     const int count = world.table.count();
@@ -383,6 +418,7 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
                 appendInt(out, ",\"x\":", link.x);
                 appendInt(out, ",\"y\":", link.y);
             }
+            appendWalkOfLink(out, world, link);
             out += '}';
         }
     out += "],\"routes\":[";
@@ -448,6 +484,17 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
     appendHtmlFileName(out, world.fileName);
     out += " \xE2\x80\x94 board atlas</title>";
+    // The sixteen VGA colours, which the style sheet names as --vga-0 to --vga-15.
+    out += "<style>:root{";
+    for (std::size_t colour = 0; colour < kVgaPalette.size(); ++colour) {
+        appendInt(out, "--vga-", static_cast<long long>(colour));
+        out += ':';
+        std::string hex;
+        appendHexColour(hex, kVgaPalette[colour]);
+        out += std::string_view(hex).substr(1, 7);
+        out += ';';
+    }
+    out += "}</style>";
     if (assets.styleUrl.empty()) {
         out += "<style>\n";
         out += atlasPageStyle();
@@ -476,6 +523,9 @@ void appendAtlasPage(const AtlasWorld& world, std::string& out, const AtlasAsset
            "<span class=\"l-wrap\">\xE2\x87\xA0</span> wrap: exit to the board itself, inside its card (green) "
            "<span class=\"l-pass\">\xE2\x86\x92</span> passage, a head where it leads, a ring on its tile "
            "<span class=\"l-pass\">\xE2\x86\x94</span> passages both ways</p><p class=\"legend\">"
+           "<span class=\"l-walled\">\xE2\x94\x84</span> walled off: no walk reaches the link (faded, dashed) "
+           "<span class=\"l-behind\"></span> behind something: a mark on the link, in the colour of its door when a door "
+           "stands in the way; the card names what (by walking: objects may open or close ways)</p><p class=\"legend\">"
            "<span class=\"l-box l-start\"></span> start board "
            "<span class=\"l-box l-unr\"></span> unreachable board (red, dashed) "
            "<span class=\"l-box l-ghost\"></span> missing board: an exit leads to it, the world lacks it (hatched)</p>"

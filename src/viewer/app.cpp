@@ -226,6 +226,7 @@ void App::loadMember(ZipArchive& archive, const ArchiveMember& member) {
 void App::openFolder(const std::filesystem::path& folder) {
     mapAsDrawn_ = false;
     folder_ = folder;
+    archive_.reset();
     loadChosenWorld();
 }
 

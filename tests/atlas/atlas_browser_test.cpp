@@ -254,6 +254,15 @@ constexpr const char* kOverlappingLabels = R"js((function () {
   return out.join("\n");
 })())js";
 
+// Every wrap mark that does not lie on its own board's card, as "board: box"
+// lines; empty when all do.
+constexpr const char* kStrayWraps = R"js((function () {
+  return Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
+    var w = t.getBoundingClientRect(), c = document.getElementById("b" + t.getAttribute("data-from")).getBoundingClientRect();
+    return !(w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom);
+  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); }).join("\n");
+})())js";
+
 // A world whose start board has exits on every side to boards the world
 // lacks, and whose neighbours lead to boards placed elsewhere: many labels
 // close together.
@@ -267,12 +276,12 @@ testing::TestWorld labelledWorld() {
 
 // Two rows of two boards whose lower boards' exits face each other across
 // the gap between them, each to a board placed elsewhere: 3 east to 2, 4
-// west to 1, their labels in the same gap.
+// west to 1, their labels in the same gap; 4 wraps around north to south.
 testing::TestWorld facingWorld() {
     testing::TestWorld world;
     world.startBoard = 1;
     world.boards = {testing::board("Title"), testing::board("One", {0, 3, 0, 2}), testing::board("Two", {0, 4, 1, 0}),
-                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 0, 1, 0})};
+                    testing::board("Three", {1, 0, 0, 2}), testing::board("Four", {2, 4, 1, 0})};
     return world;
 }
 
@@ -284,7 +293,8 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
     TempFolder folder;
     std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()), folder.add("FACING.ZZT", facingWorld()),
-                                                 BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT"};
+                                                 BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT",
+                                                 BOARDATLAS_SOURCE_DIR "/examples/WILDS.SZT"};
     for (const char* name : {"TOUR30.ZZT", "TOWN30.ZZT"})
         if (std::filesystem::exists(kClassic / name)) worlds.push_back(kClassic / name);
     for (const auto& world : worlds) {
@@ -297,6 +307,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto overlaps = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(overlaps);
         EXPECT_EQ(overlaps->text, "") << "labels overlapping at the whole-atlas zoom";
+        const auto stray = browser.evaluate(kStrayWraps);
+        ASSERT_TRUE(stray);
+        EXPECT_EQ(stray->text, "") << "wrap marks off their own boards' cards at the whole-atlas zoom";
 
         // The start board's card in the window, its middle under the pointer.
         const auto where = browser.evaluate(
@@ -332,6 +345,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto near = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(near);
         EXPECT_EQ(near->text, "") << "labels overlapping at scale 1";
+        const auto strayNear = browser.evaluate(kStrayWraps);
+        ASSERT_TRUE(strayNear);
+        EXPECT_EQ(strayNear->text, "") << "wrap marks off their own boards' cards at scale 1";
     }
 }
 
@@ -342,8 +358,9 @@ namespace ba {
 namespace {
 
 // In a window of 1000 x 700, a board kept in the side panel (opened on it
-// through the page's address) lists the links out of it and into it, and the
-// report, the legend and the keys scroll beneath it without taking it away.
+// through the page's address) lists the links out of it and into it, a wrap
+// is marked on its own board's card, and the report, the legend and the keys
+// scroll beneath the board's card without taking it away.
 TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
     const auto chromium = testing::findChromium();
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
@@ -359,6 +376,17 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
                              "#4 Four: west exit (placed-apart)"})
         EXPECT_NE(card->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << card->text;
 
+    // Board 4's exit to itself is marked on its own card, not in the gap by its neighbours.
+    const auto wrap = browser.evaluate(
+        "(function () { var t = Array.prototype.filter.call(document.querySelectorAll('#links text'),"
+        " function (e) { return e.textContent.indexOf('wrap') === 0; });"
+        " if (t.length !== 1) return 'wrap marks: ' + t.length;"
+        " var w = t[0].getBoundingClientRect(), c = document.getElementById('b4').getBoundingClientRect();"
+        " return w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom ? '' :"
+        "  [w.left, w.top, w.right, w.bottom, c.left, c.top, c.right, c.bottom].join(' '); })()");
+    ASSERT_TRUE(wrap);
+    EXPECT_EQ(wrap->text, "") << "the wrap mark is not on its board's card";
+
     // The end of the keys, the panel's last words, scrolled into view: the card stays where it was.
     const char* infoTop = "document.getElementById('info').getBoundingClientRect().top";
     const auto before = browser.evaluate(infoTop);
@@ -372,6 +400,53 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
         " return k.bottom <= innerHeight + 1 && k.bottom > i.bottom && i.top >= 0 && i.bottom <= innerHeight && i.height > 40; })()");
     ASSERT_TRUE(inView);
     EXPECT_TRUE(inView->boolean) << "the end of the keys and the card are not both in the window";
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// By walking: One's exit east to Two (one-way) has its gap walled up, and its
+// passage to Two stands in a ring of blue doors. The exit's arrow is faded and
+// dashed, the passage's ring carries a mark in the doors' blue, and the card
+// names both states.
+TEST(AtlasBrowser, WalledOffLinksAreFadedAndLinksBehindADoorMarkedInItsColour) {
+    const auto chromium = testing::findChromium();
+    if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
+    testing::TestBoard one = testing::board("One", {0, 0, 0, 2});
+    for (int y = 11; y <= 15; ++y) one.tiles.push_back({60, y, testing::element::NormalWall, 0x0E});
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) one.tiles.push_back({10 + dx, 5 + dy, 9, 0x1F});
+    testing::addPassage(one, 10, 5, 2, 0x4F);
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards = {testing::board("Title"), one, testing::board("Two")};
+    TempFolder folder;
+    const auto page = writePage(folder.add("WALK.ZZT", world), folder.path() / "walk.html");
+    testing::BrowserSession browser(*chromium, testing::fileUrl(page) + "#board=1", 1000, 700);
+    ASSERT_TRUE(browser.ok()) << "no DevTools session with chromium";
+    ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    const auto walled = browser.evaluate(
+        "(function () { var e = document.querySelector('#links .walled'); return e ? e.tagName + ' ' +"
+        " getComputedStyle(e).opacity + ' ' + getComputedStyle(e).strokeDasharray : 'none'; })()");
+    ASSERT_TRUE(walled);
+    EXPECT_EQ(walled->text, "line 0.35 3px, 4px");
+    const auto mark = browser.evaluate(
+        "(function () { var m = document.querySelectorAll('#links rect.behind'); return m.length + ' ' +"
+        " (m[0] ? getComputedStyle(m[0]).fill : ''); })()");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->text, "1 rgb(0, 0, 170)");
+    const auto card = browser.evaluate("document.getElementById('info-body').innerText");
+    ASSERT_TRUE(card);
+    for (const char* line : {"east\n#2 Two (one-way): walled off", "(10, 5) \xE2\x86\x92 #2 Two: behind blue door",
+                             "objects may open or close ways"})
+        EXPECT_NE(card->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << card->text;
+    const auto legend = browser.evaluate("document.getElementById('help').innerText");
+    ASSERT_TRUE(legend);
+    EXPECT_NE(legend->text.find("walled off: no walk reaches the link"), std::string::npos) << legend->text;
 }
 
 }  // namespace

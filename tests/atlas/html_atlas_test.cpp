@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -111,6 +112,19 @@ TEST(HtmlAtlas, ThePaletteIsTheProgramsOwn) {
     expected += ']';
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
     EXPECT_NE(page.find("\"#aa5500\""), std::string::npos);  // brown
+    // The style sheet takes the same colours by name, and names no palette
+    // colour itself.
+    EXPECT_NE(page.find("<style>:root{--vga-0:#000000;--vga-1:#0000aa;"), std::string::npos);
+    EXPECT_NE(page.find("--vga-6:#aa5500;"), std::string::npos);
+    const std::string style(atlasPageStyle());
+    for (const Rgb rgb : kVgaPalette) {
+        char hex[8], shortHex[5];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+        std::snprintf(shortHex, sizeof shortHex, "#%x%x%x", rgb.red & 15, rgb.green & 15, rgb.blue & 15);
+        EXPECT_EQ(style.find(hex), std::string::npos) << hex;
+        const std::size_t at = style.find(shortHex);
+        EXPECT_TRUE(at == std::string::npos || std::isxdigit(static_cast<unsigned char>(style[at + 4]))) << shortHex;
+    }
 }
 
 // "1 board", not "1 boards".
@@ -214,8 +228,10 @@ TEST(HtmlAtlas, LinkedAssetsReplaceTheInlineStyleAndScript) {
     std::string inlined, linked;
     appendAtlasPage(*world, inlined);
     appendAtlasPage(*world, linked, {"file:///src/a&b.css", "file:///src/atlas_page.js"});
-    EXPECT_NE(inlined.find("<style>"), std::string::npos);
-    EXPECT_EQ(linked.find("<style>"), std::string::npos);
+    EXPECT_NE(inlined.find("<style>\n"), std::string::npos);
+    EXPECT_EQ(linked.find("<style>\n"), std::string::npos);
+    // The palette's names stay in the page either way: the linked sheet uses them.
+    EXPECT_NE(linked.find("<style>:root{--vga-0:"), std::string::npos);
     EXPECT_NE(linked.find("<link rel=\"stylesheet\" href=\"file:///src/a&amp;b.css\">"), std::string::npos);
     EXPECT_NE(linked.find("<script src=\"file:///src/atlas_page.js\"></script></body></html>\n"), std::string::npos);
     EXPECT_EQ(occurrences(linked, "</script>"), 2u) << "the data block and the linked script";

@@ -332,6 +332,32 @@ TEST_F(TmuxProgram, TheBoardViewTakesTheMouseAndGivesItBack) {
     expectRestored();
 }
 
+// A world whose start board it does not have: the board list opens around
+// that board and, with no key pressed, brings the selection to the last
+// board the world has, which row 14 shows.
+TEST_F(TmuxProgram, TheBoardListOpenedOutsideItsBoardsShowsTheLast) {
+    testing::TestWorld world;
+    world.boards = {testing::board("Title"), testing::board("First", {0, 0, 0, 9}), testing::board("Second"),
+                    testing::board("Third")};
+    world.startBoard = 9;
+    folder_.add("OUTSIDE.ZZT", world);
+    start(kTrueColour);
+    ASSERT_TRUE(titleShown());
+    session_->keys("L");
+    ASSERT_TRUE(session_->textContains("Select a file:")) << session_->text();
+    session_->keys("Enter");
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a file:") == std::string::npos; }));
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Third") != std::string::npos; }))
+        << session_->text();
+    EXPECT_NE(session_->row(11).find("  0 Title"), std::string::npos) << session_->text();
+    session_->keys("Escape");
+    session_->keys("Escape");
+    ASSERT_TRUE(finished()) << session_->text();
+    expectRestored();
+}
+
 // A list has the mouse reported while it is open: the terminal's wheel
 // moves the board list's selection as Up and Down do, a double click on a
 // row chooses it, and the map after it has the mouse no more.
@@ -361,7 +387,28 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
     ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
         << session_->text();
     EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
+    // Centred on Room 1-5, the map shows the two boards west of it and no more.
     EXPECT_TRUE(session_->textContains("Room 1-5")) << session_->text();
+    EXPECT_EQ(session_->text().find("Room 1-2"), std::string::npos) << session_->text();
+
+    // On a larger terminal the page stands centred (20 columns and 7 rows in
+    // at 120 x 40): the wheel works wherever the pointer is, and the clicks
+    // are taken on the page's rows under them.
+    session_->resize(120, 40);
+    ASSERT_TRUE(waitUntil([&] { return session_->row(8).find("Boardatlas") != std::string::npos; }))
+        << session_->text();
+    session_->keys("B");
+    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+    ASSERT_NE(session_->row(21).find("  5 Room 1-5"), std::string::npos) << session_->text();
+    terminalSends("\x1b[<65;3;2M");
+    ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  6 Room 2-1") != std::string::npos; }))
+        << session_->text();
+    terminalSends("\x1b[<0;60;23M\x1b[<0;60;23m\x1b[<0;60;23M\x1b[<0;60;23m");  // page row 16: board 8
+    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
+        << session_->text();
+    // Centred on Room 2-3, the map shows its whole row, Room 2-1 to Room 2-5.
+    EXPECT_TRUE(session_->textContains("Room 2-1")) << session_->text();
+    EXPECT_TRUE(session_->textContains("Room 2-5")) << session_->text();
     session_->keys("Escape");
     ASSERT_TRUE(finished()) << session_->text();
     expectRestored();

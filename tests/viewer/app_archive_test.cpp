@@ -201,6 +201,12 @@ TEST_F(AppArchiveTest, AFolderListsItsArchivesAndBackspaceInAnArchiveGoesBackToI
     run.pass({"L", "G", keys::Enter, "W", keys::Enter});
     EXPECT_EQ(run.boardOne(), "Wild Town");
     EXPECT_EQ(run.app.archive(), std::optional<std::filesystem::path>(zip));
+
+    // A folder opened afterwards is listed, not the archive.
+    run.device.press({keys::Esc});
+    run.app.openFolder(holding.path());
+    EXPECT_EQ(testing::pageText(run.shown.back(), 14, 20, 43), "GAME.ZIP     [zip archive]                 ");
+    EXPECT_EQ(run.app.archive(), std::nullopt);
 }
 
 }  // namespace

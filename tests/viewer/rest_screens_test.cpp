@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -23,6 +25,7 @@
 #include "support/busy_viewer.h"
 #include "support/page_reading.h"
 #include "support/scripted_device.h"
+#include "support/shared_worlds.h"
 #include "support/temp_folder.h"
 #include "support/world_builder.h"
 #include "viewer/app.h"
@@ -269,17 +272,13 @@ std::string rowsApart(const Page& expected, const Page& actual) {
     return out.str();
 }
 
-class RestScreens : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(RestScreens, TheViewerShowsWhatTheBusyLoopShowsAtRest) {
-    const unsigned seed = GetParam();
+// Walks the folder's worlds with keys chosen by `seed` and compares.
+void walkAndCompare(const std::filesystem::path& folder, unsigned seed) {
     const char* keysText = std::getenv("BOARDATLAS_REST_KEYS");
     const long keyCount = keysText != nullptr && *keysText != '\0' ? std::strtol(keysText, nullptr, 10) : 300;
-    TempFolder folder;
-    addWorlds(folder, seed);
     Walk walk;
-    walkBusy(folder.path(), seed, keyCount, walk);
-    walkViewer(folder.path(), walk);
+    walkBusy(folder, seed, keyCount, walk);
+    walkViewer(folder, walk);
 
     ASSERT_EQ(walk.viewer.size(), walk.busy.size()) << "the viewer took another number of keys; "
                                                     << describe(walk, walk.viewer.size());
@@ -296,6 +295,49 @@ TEST_P(RestScreens, TheViewerShowsWhatTheBusyLoopShowsAtRest) {
     EXPECT_GT(compared, walk.busy.size() / 4) << "too few screens came to rest to compare";
     std::printf("%zu of %zu screens compared\n", compared, walk.busy.size());
 }
+
+class RestScreens : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RestScreens, TheViewerShowsWhatTheBusyLoopShowsAtRest) {
+    TempFolder folder;
+    addWorlds(folder, GetParam());
+    walkAndCompare(folder.path(), GetParam());
+}
+
+// The shared worlds the game's players and testers made: the classic ones,
+// the damaged ones that are worlds at all (a header, the marker) and
+// classic ones with bytes changed, each under a name of the kind the file
+// list takes as it is (eight capitals, ".ZZT").
+class RestScreensOnSharedWorlds : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RestScreensOnSharedWorlds, TheViewerShowsWhatTheBusyLoopShowsAtRest) {
+    const std::filesystem::path shared = testing::sharedWorlds();
+    if (!std::filesystem::is_directory(shared / "classic")) GTEST_SKIP() << "no shared worlds at " << shared;
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed);
+    std::vector<std::string> classic, damaged;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shared)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() < 512 || bytes.substr(0, 2) != "\xff\xff") continue;
+        const bool isClassic = entry.path().parent_path().filename() == "classic";
+        (isClassic ? classic : damaged).push_back(bytes);
+    }
+    ASSERT_FALSE(classic.empty());
+    TempFolder folder;
+    // A few of each kind, chosen by the seed, so that each walk meets them often.
+    for (int i = 0; i < 3; ++i) {
+        folder.addBytes("CLASSIC" + std::to_string(i) + ".ZZT", classic[random() % classic.size()]);
+        if (!damaged.empty()) folder.addBytes("DAMAGED" + std::to_string(i) + ".ZZT", damaged[random() % damaged.size()]);
+        std::string mutant = classic[random() % classic.size()];
+        for (int change = 0; change < 20; ++change) mutant[2 + random() % (mutant.size() - 2)] = static_cast<char>(random());
+        folder.addBytes("MUTANT" + std::to_string(i) + ".ZZT", mutant);
+    }
+    walkAndCompare(folder.path(), seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RestScreensOnSharedWorlds, ::testing::Range(1u, 7u));
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RestScreens, ::testing::Range(1u, 13u));
 
