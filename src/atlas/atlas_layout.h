@@ -1,9 +1,9 @@
 #pragma once
-// Where the islands of the atlas stand on the page, and the routes of the
-// passages between boards, from Graphviz's layout library: each island is one
-// rigid box of its own size, so the edge maps inside islands keep the layout
-// the terminal map gives them, and the boards a passage joins are drawn near
-// each other.
+// Where the islands of the atlas stand on the page, placed through Graphviz's
+// layout library, and the routes of the passages between boards, led round
+// the cards in their way: each island is one rigid box of its own size, so
+// the edge maps inside islands keep the layout the terminal map gives them,
+// and the boards a passage joins are drawn near each other.
 
 #include <array>
 #include <vector>

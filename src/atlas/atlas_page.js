@@ -179,10 +179,12 @@ D.links.forEach(function (l) {
   }
   var label = element("text", { x: lx, y: ly }, cls);
   label.setAttribute("text-anchor", anchor);
-  // North labels step up past a map's title; south ones sideways, out of the next map's title.
-  label.setAttribute("data-axis", d === 1 ? "x" : "y");
+  // North labels step up past a map's title; south ones sideways, out of the
+  // next map's title; a wrap's label steps further into its card.
+  label.setAttribute("data-axis", d === 1 && !wrap ? "x" : "y");
   // The way it steps out of another label's way: away from its arrow.
-  label.setAttribute("data-step", d === 0 || d === 3 ? -1 : 1);
+  label.setAttribute("data-step", wrap ? (d === 1 || d === 3 ? -1 : 1) : (d === 0 || d === 3 ? -1 : 1));
+  label.setAttribute("data-from", l.from);
   label.textContent = wrap ? "wrap" : "#" + l.to;
   (function (target) { label.addEventListener("click", function (ev) { ev.stopPropagation(); focusBoard(target); }); })(l.to);
   var tip = document.createElementNS(NS, "title");

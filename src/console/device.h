@@ -1,8 +1,8 @@
 #pragma once
 // Folder console/: what the program draws on and reads from, with no platform
 // behind it: this device seam, the text screen of eight 80 x 25 pages, the
-// key strings, the colour names, the code page 437 glyph table and the
-// marquee's fixed-point clock. May use: the standard library only.
+// key strings, the colour names and the VGA palette, the code page 437 glyph
+// table and the marquee's fixed-point clock. May use: the standard library only.
 //
 // The one seam between the program and the platform it runs on. Everything
 // above it is deterministic; a terminal implements it for real use and a

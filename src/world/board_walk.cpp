@@ -1,7 +1,7 @@
 #include "world/board_walk.h"
 
 #include <array>
-#include <deque>
+#include <optional>
 #include <limits>
 
 #include "world/passage_landing.h"
@@ -162,9 +162,13 @@ BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, cons
     for (int from = 0; from < count; ++from)
         for (std::size_t d = 0; d < 4; ++d)
             if (table.boards[static_cast<std::size_t>(from)].exits[d] == board && board != 0) enterEdge(static_cast<LinkVia>(kOpposite[d]));
+    std::optional<std::array<PassageLanding, 256>> landings;  // looked for once, when a passage leads here
     for (const Passage& passage : links.passages) {
         if (passage.to != board) continue;
-        const PassageLanding landing = passageLanding(contents, passage);
+        const BoardContents* from = contents.board(passage.board);
+        if (from == nullptr || !from->onBoard(passage.x, passage.y)) continue;
+        if (!landings) landings = passageLandings(*here);
+        const PassageLanding& landing = (*landings)[from->tile(passage.x, passage.y).colour];
         if (landing.kind != LandingKind::Nowhere) entry[here->tileIndex(landing.x, landing.y)] = true;
     }
 
@@ -173,41 +177,47 @@ BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, cons
     // from, unless the player arrives on it.
     std::vector<int> gates(tiles, kUnreached);
     std::vector<WalkReasons> reasons(tiles, 0);
-    std::deque<std::size_t> queue;
+    // Level by level: `level` holds the tiles reached past `cost` gates still
+    // to walk on from, `further` those one gate further.
+    std::vector<std::size_t> level, further;
+    level.reserve(tiles);
+    further.reserve(tiles);
     for (std::size_t i = 0; i < tiles; ++i) {
         if (!entry[i]) continue;
         gates[i] = 0;
-        queue.push_back(i);
+        level.push_back(i);
         walk.entries.push_back({static_cast<std::uint8_t>(i % static_cast<std::size_t>(width) + 1),
                                 static_cast<std::uint8_t>(i / static_cast<std::size_t>(width) + 1)});
     }
     std::vector<bool> done(tiles, false);
-    while (!queue.empty()) {
-        const std::size_t at = queue.front();
-        queue.pop_front();
-        if (done[at]) continue;
-        done[at] = true;
-        if (effect[at].kind == WalkTile::Port && !entry[at]) continue;
-        const int x = static_cast<int>(at % static_cast<std::size_t>(width)) + 1;
-        const int y = static_cast<int>(at / static_cast<std::size_t>(width)) + 1;
-        constexpr std::array<std::array<int, 2>, 4> kSteps = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
-        for (const auto& step : kSteps) {
-            const int nx = x + step[0];
-            const int ny = y + step[1];
-            if (!here->onBoard(nx, ny)) continue;
-            const std::size_t next = here->tileIndex(nx, ny);
-            const TileEffect& e = effect[next];
-            if (e.kind == WalkTile::Wall) continue;
-            const int cost = gates[at] + (e.kind == WalkTile::Gate ? 1 : 0);
-            if (cost >= gates[next]) continue;
-            gates[next] = cost;
-            reasons[next] = reasons[at] | e.reason;
-            if (e.kind == WalkTile::Gate) {
-                queue.push_back(next);
-            } else {
-                queue.push_front(next);
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (int cost = 0; !level.empty(); ++cost) {
+        while (!level.empty()) {
+            const std::size_t at = level.back();
+            level.pop_back();
+            if (done[at] || gates[at] != cost) continue;
+            done[at] = true;
+            if (effect[at].kind == WalkTile::Port && !entry[at]) continue;
+            const std::size_t x = at % w;
+            std::array<std::size_t, 4> around{};
+            int n = 0;
+            if (at >= w) around[static_cast<std::size_t>(n++)] = at - w;
+            if (at + w < tiles) around[static_cast<std::size_t>(n++)] = at + w;
+            if (x > 0) around[static_cast<std::size_t>(n++)] = at - 1;
+            if (x + 1 < w) around[static_cast<std::size_t>(n++)] = at + 1;
+            for (int k = 0; k < n; ++k) {
+                const std::size_t next = around[static_cast<std::size_t>(k)];
+                const TileEffect& e = effect[next];
+                if (e.kind == WalkTile::Wall) continue;
+                const bool gate = e.kind == WalkTile::Gate;
+                const int reach = cost + (gate ? 1 : 0);
+                if (reach >= gates[next]) continue;
+                gates[next] = reach;
+                reasons[next] = reasons[at] | e.reason;
+                (gate ? further : level).push_back(next);
             }
         }
+        level.swap(further);
     }
 
     walk.reach.assign(tiles, TileReach::None);

@@ -254,6 +254,15 @@ constexpr const char* kOverlappingLabels = R"js((function () {
   return out.join("\n");
 })())js";
 
+// Every wrap mark that does not lie on its own board's card, as "board: box"
+// lines; empty when all do.
+constexpr const char* kStrayWraps = R"js((function () {
+  return Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
+    var w = t.getBoundingClientRect(), c = document.getElementById("b" + t.getAttribute("data-from")).getBoundingClientRect();
+    return !(w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom);
+  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); }).join("\n");
+})())js";
+
 // A world whose start board has exits on every side to boards the world
 // lacks, and whose neighbours lead to boards placed elsewhere: many labels
 // close together.
@@ -284,7 +293,8 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
     if (!chromium) GTEST_SKIP() << "no chromium (PATH or BOARDATLAS_CHROMIUM): the atlas is not tried in a browser";
     TempFolder folder;
     std::vector<std::filesystem::path> worlds = {folder.add("LABELS.ZZT", labelledWorld()), folder.add("FACING.ZZT", facingWorld()),
-                                                 BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT"};
+                                                 BOARDATLAS_SOURCE_DIR "/examples/PASSAGES.ZZT",
+                                                 BOARDATLAS_SOURCE_DIR "/examples/WILDS.SZT"};
     for (const char* name : {"TOUR30.ZZT", "TOWN30.ZZT"})
         if (std::filesystem::exists(kClassic / name)) worlds.push_back(kClassic / name);
     for (const auto& world : worlds) {
@@ -297,6 +307,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto overlaps = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(overlaps);
         EXPECT_EQ(overlaps->text, "") << "labels overlapping at the whole-atlas zoom";
+        const auto stray = browser.evaluate(kStrayWraps);
+        ASSERT_TRUE(stray);
+        EXPECT_EQ(stray->text, "") << "wrap marks off their own boards' cards at the whole-atlas zoom";
 
         // The start board's card in the window, its middle under the pointer.
         const auto where = browser.evaluate(
@@ -332,6 +345,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto near = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(near);
         EXPECT_EQ(near->text, "") << "labels overlapping at scale 1";
+        const auto strayNear = browser.evaluate(kStrayWraps);
+        ASSERT_TRUE(strayNear);
+        EXPECT_EQ(strayNear->text, "") << "wrap marks off their own boards' cards at scale 1";
     }
 }
 
