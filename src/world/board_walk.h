@@ -108,9 +108,12 @@ struct BoardWalk {
 
 // The walk of board `board` of `contents` from its entries: the player's own
 // tile (the first stat) when it stands on the board; every floor or port tile
-// of the edge opposite an exit of any board that leads here (a north exit to
-// this board: its bottom row); the tile where each passage to this board
-// lands (passageLanding). `table` gives the exits and `links` the passages,
+// of the edge opposite an exit of another board that leads here (a north exit
+// to this board: its bottom row); the tile where each passage of another
+// board to this one lands (passageLanding). The board's links to itself move
+// the player on from where the walk gets: from a tile on the edge of an exit
+// to the board itself onto the opposite edge, from a passage to the board
+// itself onto where it lands. `table` gives the exits and `links` the passages,
 // as analyseLinks took and made them. A board outside the contents has no
 // links, entries or tiles.
 BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, const WorldLinks& links, int board);

@@ -233,3 +233,46 @@ TEST(BoardWalk, AStartOutsideTheWorldReachesNothing) {
 
 }  // namespace
 }  // namespace ba
+
+namespace ba {
+namespace {
+
+// Moves within a board: a wall down column 30 keeps the player (10,12) from
+// the east half with the exit east. An exit west to the board itself brings
+// the player round to the east edge from the west one; a passage to the
+// board itself lands on the board's last passage of its colour, in the east
+// half, from where the player steps off. Neither makes its own far side an
+// entry by itself.
+TEST(BoardWalk, WrapsAndPassagesToTheBoardItselfMoveThePlayerOnFromWhereTheWalkGets) {
+    struct Case {
+        std::string name;
+        bool wrap;
+        bool passage;
+        std::string east;
+    };
+    const std::vector<Case> cases = {
+        {"walled in the west half", false, false, "walled off"},
+        {"round by the west exit", true, false, "open"},
+        {"over by a passage to the board", false, true, "open"},
+    };
+    for (const Case& c : cases) {
+        TestBoard start = board("Start", {0, 0, static_cast<std::uint8_t>(c.wrap ? 1 : 0), 2});
+        start.playerX = 10;
+        column(start, 30, 2, 24, element::NormalWall);
+        if (c.passage) {
+            addPassage(start, 20, 5, 1, 0x1F);
+            addPassage(start, 50, 5, 2, 0x1F);
+        }
+        TestWorld world;
+        world.boards = {board("Title"), start, board("East")};
+        world.startBoard = 1;
+        const auto analysed = analyse(world);
+        const WalkLink* east = walkOf(analysed->walk, 1, LinkVia::East);
+        ASSERT_NE(east, nullptr) << c.name;
+        EXPECT_EQ(linkStateWords(east->state, east->reasons), c.east) << c.name;
+        EXPECT_EQ(analysed->walk.boards[1].entries, (std::vector<TilePlace>{{10, 12}})) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace ba
