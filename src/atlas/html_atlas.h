@@ -1,7 +1,8 @@
 #pragma once
 // Folder atlas/: the atlas page: its writer here, the placing of its maps
 // through Graphviz in atlas_layout.h, its script and style in atlas_page.js
-// and atlas_page.css, embedded into the program when it is built. May use:
+// and atlas_page.css, embedded into the program when it is built; the atlas
+// as one PNG image in atlas_image.h. May use:
 // console, world, display, text, outputs (and libgraphviz).
 //
 // The atlas of a world as one self-contained web page: every board drawn

@@ -1,8 +1,8 @@
 #pragma once
 // Folder console/: what the program draws on and reads from, with no platform
 // behind it: this device seam, the text screen of eight 80 x 25 pages, the
-// key strings, the colour names, the code page 437 glyph table and the
-// marquee's fixed-point clock. May use: the standard library only.
+// key strings, the colour names and the VGA palette, the code page 437 glyph
+// table and the marquee's fixed-point clock. May use: the standard library only.
 //
 // The one seam between the program and the platform it runs on. Everything
 // above it is deterministic; a terminal implements it for real use and a
@@ -31,7 +31,9 @@ public:
     // waiting the device may wait for one, but not past `wakeBy`, the time of
     // day (as hundredthsSinceMidnight gives it) at which the shown screen
     // changes by itself; without it nothing on screen changes until a key
-    // comes, however long that takes. Either way the program sees the same
+    // comes, however long that takes. A wake time already reached (the
+    // program's screen has not come to rest, and another pass is to run at
+    // once) means not waiting at all. Either way the program sees the same
     // keys and the same clock as if it had polled without waiting.
     virtual std::string pollKey(std::optional<std::int32_t> wakeBy) = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
 // Folder outputs/: the outputs that need no terminal: JSON Lines over files,
 // folders and zip archives (the world sources, reading archives through
-// world/), the maps as text, the world's graph in DOT, and the error lines
+// world/), the maps as text, the world's graph in DOT, the boards as PNG
+// images (libpng; the console font read through zlib), and the error lines
 // every output words alike; world/ opens each world file and says which
 // files are no worlds. May use: console, world, display, text.
 //

@@ -1,7 +1,7 @@
 #include "world/board_walk.h"
 
 #include <array>
-#include <deque>
+#include <optional>
 #include <limits>
 
 #include "world/passage_landing.h"
@@ -157,15 +157,34 @@ BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, cons
         const BoardObject& player = here->objects.front();
         if (here->onBoard(player.x, player.y)) entry[here->tileIndex(player.x, player.y)] = true;
     }
-    // A board's exit north leads onto the target's bottom row, and so on.
+    // Another board's exit north leads onto this board's bottom row, and so
+    // on. An exit to the board itself (a wrap) brings the player round only
+    // from where the walk reaches its edge: `wraps`, walked below.
     const int count = table.count();
+    std::array<bool, 4> wraps{};
     for (int from = 0; from < count; ++from)
-        for (std::size_t d = 0; d < 4; ++d)
-            if (table.boards[static_cast<std::size_t>(from)].exits[d] == board && board != 0) enterEdge(static_cast<LinkVia>(kOpposite[d]));
+        for (std::size_t d = 0; d < 4; ++d) {
+            if (table.boards[static_cast<std::size_t>(from)].exits[d] != board || board == 0) continue;
+            if (from == board)
+                wraps[d] = true;
+            else
+                enterEdge(static_cast<LinkVia>(kOpposite[d]));
+        }
+    // Where another board's passages land; a passage of this board to itself
+    // moves the player from its tile to where it lands (`moves`).
+    std::optional<std::array<PassageLanding, 256>> landings;  // looked for once, when a passage leads here
+    std::vector<std::pair<std::size_t, std::size_t>> moves;   // passage tile, landing tile
     for (const Passage& passage : links.passages) {
         if (passage.to != board) continue;
-        const PassageLanding landing = passageLanding(contents, passage);
-        if (landing.kind != LandingKind::Nowhere) entry[here->tileIndex(landing.x, landing.y)] = true;
+        const BoardContents* from = contents.board(passage.board);
+        if (from == nullptr || !from->onBoard(passage.x, passage.y)) continue;
+        if (!landings) landings = passageLandings(*here);
+        const PassageLanding& landing = (*landings)[from->tile(passage.x, passage.y).colour];
+        if (landing.kind == LandingKind::Nowhere) continue;
+        if (passage.board == board)
+            moves.push_back({here->tileIndex(passage.x, passage.y), here->tileIndex(landing.x, landing.y)});
+        else
+            entry[here->tileIndex(landing.x, landing.y)] = true;
     }
 
     // The fewest gates to each tile (0-1 breadth first), with the reasons met
@@ -173,41 +192,78 @@ BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, cons
     // from, unless the player arrives on it.
     std::vector<int> gates(tiles, kUnreached);
     std::vector<WalkReasons> reasons(tiles, 0);
-    std::deque<std::size_t> queue;
+    // Level by level: `level` holds the tiles reached past `cost` gates still
+    // to walk on from, `further` those one gate further.
+    std::vector<std::size_t> level, further;
+    level.reserve(tiles);
+    further.reserve(tiles);
     for (std::size_t i = 0; i < tiles; ++i) {
         if (!entry[i]) continue;
         gates[i] = 0;
-        queue.push_back(i);
+        level.push_back(i);
         walk.entries.push_back({static_cast<std::uint8_t>(i % static_cast<std::size_t>(width) + 1),
                                 static_cast<std::uint8_t>(i / static_cast<std::size_t>(width) + 1)});
     }
     std::vector<bool> done(tiles, false);
-    while (!queue.empty()) {
-        const std::size_t at = queue.front();
-        queue.pop_front();
-        if (done[at]) continue;
-        done[at] = true;
-        if (effect[at].kind == WalkTile::Port && !entry[at]) continue;
-        const int x = static_cast<int>(at % static_cast<std::size_t>(width)) + 1;
-        const int y = static_cast<int>(at / static_cast<std::size_t>(width)) + 1;
-        constexpr std::array<std::array<int, 2>, 4> kSteps = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
-        for (const auto& step : kSteps) {
-            const int nx = x + step[0];
-            const int ny = y + step[1];
-            if (!here->onBoard(nx, ny)) continue;
-            const std::size_t next = here->tileIndex(nx, ny);
-            const TileEffect& e = effect[next];
-            if (e.kind == WalkTile::Wall) continue;
-            const int cost = gates[at] + (e.kind == WalkTile::Gate ? 1 : 0);
-            if (cost >= gates[next]) continue;
-            gates[next] = cost;
-            reasons[next] = reasons[at] | e.reason;
-            if (e.kind == WalkTile::Gate) {
-                queue.push_back(next);
-            } else {
-                queue.push_front(next);
+    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t h = static_cast<std::size_t>(height);
+    // Arriving somewhere within the board, past as many gates as the way there.
+    auto arrive = [&](std::size_t i, int cost, WalkReasons why, std::vector<std::size_t>& into) {
+        const WalkTile kind = effect[i].kind;
+        if ((kind != WalkTile::Floor && kind != WalkTile::Port) || cost >= gates[i]) return;
+        gates[i] = cost;
+        reasons[i] = why;
+        entry[i] = entry[i] || kind == WalkTile::Port;  // the player stands on it and can step off
+        into.push_back(i);
+    };
+    std::array<bool, 4> wrapped{};
+    for (int cost = 0; !level.empty(); ++cost) {
+        while (!level.empty()) {
+            const std::size_t at = level.back();
+            level.pop_back();
+            if (done[at] || gates[at] != cost) continue;
+            done[at] = true;
+            const std::size_t x = at % w;
+            const std::size_t y = at / w;
+            if (effect[at].kind == WalkTile::Port && !entry[at]) {
+                // Stepped onto: a passage to the board itself moves the player on.
+                for (const auto& [tile, landing] : moves)
+                    if (tile == at) arrive(landing, cost, reasons[at], level);
+                continue;
+            }
+            // On an edge that wraps round: onto the opposite edge.
+            const std::array<bool, 4> onEdge = {y == 0, y + 1 == h, x == 0, x + 1 == w};
+            for (std::size_t d = 0; d < 4; ++d) {
+                if (!wraps[d] || !onEdge[d] || wrapped[d]) continue;
+                wrapped[d] = true;
+                const std::size_t opposite = static_cast<std::size_t>(kOpposite[d]);
+                if (opposite < 2) {
+                    const std::size_t row = opposite == 0 ? 0 : h - 1;
+                    for (std::size_t c = 0; c < w; ++c) arrive(row * w + c, cost, reasons[at], level);
+                } else {
+                    const std::size_t column = opposite == 2 ? 0 : w - 1;
+                    for (std::size_t r = 0; r < h; ++r) arrive(r * w + column, cost, reasons[at], level);
+                }
+            }
+            std::array<std::size_t, 4> around{};
+            int n = 0;
+            if (at >= w) around[static_cast<std::size_t>(n++)] = at - w;
+            if (at + w < tiles) around[static_cast<std::size_t>(n++)] = at + w;
+            if (x > 0) around[static_cast<std::size_t>(n++)] = at - 1;
+            if (x + 1 < w) around[static_cast<std::size_t>(n++)] = at + 1;
+            for (int k = 0; k < n; ++k) {
+                const std::size_t next = around[static_cast<std::size_t>(k)];
+                const TileEffect& e = effect[next];
+                if (e.kind == WalkTile::Wall) continue;
+                const bool gate = e.kind == WalkTile::Gate;
+                const int reach = cost + (gate ? 1 : 0);
+                if (reach >= gates[next]) continue;
+                gates[next] = reach;
+                reasons[next] = reasons[at] | e.reason;
+                (gate ? further : level).push_back(next);
             }
         }
+        level.swap(further);
     }
 
     walk.reach.assign(tiles, TileReach::None);
@@ -262,6 +318,27 @@ const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_
     for (const WalkLink& link : walk.boards[static_cast<std::size_t>(from)].links)
         if (link.via == via && (via != LinkVia::Passage || (link.x == x && link.y == y))) return &link;
     return nullptr;
+}
+
+const KeyPlace* keyFor(const WorldWalk& walk, int colour, int board) {
+    const KeyPlace* first = nullptr;
+    for (const KeyPlace& key : walk.keys) {
+        if (key.colour != colour) continue;
+        if (key.board == board) return &key;
+        if (first == nullptr) first = &key;
+    }
+    return first;
+}
+
+std::string keyHint(const WorldWalk& walk, WalkReasons reasons, int board) {
+    for (int c = 1; c <= 7; ++c) {
+        if ((reasons & door(c)) == 0) continue;
+        const KeyPlace* key = keyFor(walk, c, board);
+        if (key == nullptr) return "no " + std::string(keyColourName(c)) + " key";
+        if (key->board == board) return "key at " + std::to_string(key->x) + "," + std::to_string(key->y);
+        return "key on board " + std::to_string(key->board);
+    }
+    return {};
 }
 
 WorldWalk walkWorld(const BoardTable& table, const WorldContents& contents, const WorldLinks& links) {

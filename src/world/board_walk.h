@@ -108,9 +108,12 @@ struct BoardWalk {
 
 // The walk of board `board` of `contents` from its entries: the player's own
 // tile (the first stat) when it stands on the board; every floor or port tile
-// of the edge opposite an exit of any board that leads here (a north exit to
-// this board: its bottom row); the tile where each passage to this board
-// lands (passageLanding). `table` gives the exits and `links` the passages,
+// of the edge opposite an exit of another board that leads here (a north exit
+// to this board: its bottom row); the tile where each passage of another
+// board to this one lands (passageLanding). The board's links to itself move
+// the player on from where the walk gets: from a tile on the edge of an exit
+// to the board itself onto the opposite edge, from a passage to the board
+// itself onto where it lands. `table` gives the exits and `links` the passages,
 // as analyseLinks took and made them. A board outside the contents has no
 // links, entries or tiles.
 BoardWalk walkBoard(const BoardTable& table, const WorldContents& contents, const WorldLinks& links, int board);
@@ -147,6 +150,15 @@ struct WorldWalk {
 // The walk of the link of board `from` that leaves by `via` (a passage: the
 // one at x, y), or null when the walk has none such.
 const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_t x = 0, std::uint8_t y = 0);
+
+// A key of `colour` (1..7) for a door on `board`: one lying on that board
+// if there is one, else the first in the world; null when there is none.
+const KeyPlace* keyFor(const WorldWalk& walk, int colour, int board);
+
+// Where to find the key of the first door among `reasons`, for a link of
+// `board`: "key at 12,5" on the board itself, "key on board 9", "no key"; empty
+// when no door stands in the way.
+std::string keyHint(const WorldWalk& walk, WalkReasons reasons, int board);
 
 // Every board's walk and the world's reach from `links.startBoard`: boards
 // reached over open links only, then those reached when links behind

@@ -8,6 +8,7 @@
 // stat). One rule for every view: the board view, the atlas, the JSON and the
 // walk.
 
+#include <array>
 #include <cstdint>
 
 #include "world/board_contents.h"
@@ -30,6 +31,10 @@ struct PassageLanding {
 
 // Where a passage of `colour` leads onto `target`.
 PassageLanding passageLanding(const BoardContents& target, std::uint8_t colour);
+
+// The same for every colour at once, index the colour byte: one look over
+// the board for a caller that lands many passages on it.
+std::array<PassageLanding, 256> passageLandings(const BoardContents& target);
 
 // Where `passage` leads, its colour read from its own tile; Nowhere when
 // either board is not in `contents` or the passage stands off its board.

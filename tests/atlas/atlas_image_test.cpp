@@ -14,6 +14,7 @@
 #include "support/png_image.h"
 #include "support/shared_worlds.h"
 #include "support/temp_folder.h"
+#include "support/world_builder.h"
 #include "support/tmux_session.h"
 
 namespace ba {
@@ -51,6 +52,37 @@ TEST(AtlasImage, CardsStandWhereThePageHasThemWithTheBoardsOwnPixels) {
         }
         EXPECT_EQ(checked, world->table.count());
     }
+}
+
+// Each kind of exit in the colour the page draws it in: a two-way pair grey
+// between the cards, a one-way exit yellow, one to a missing board red out
+// into the gap.
+TEST(AtlasImage, ExitsAreDrawnInTheirKindsColours) {
+    testing::TestWorld made;
+    made.startBoard = 1;
+    made.boards = {testing::board("Title"), testing::board("Centre", {2, 0, 9, 3}), testing::board("North"),
+                   testing::board("East", {0, 0, 1, 0})};
+    testing::TempFolder folder;
+    std::string error;
+    const auto world = readAtlasWorld(folder.add("EXITS.ZZT", made), error);
+    ASSERT_TRUE(world) << error;
+    const ColourImage image = drawAtlasImage(*world);
+    const PageLayout layout = layoutAtlasPage(*world);
+    const atlas::CardGeometry cards = cardsOf(*world);
+    const CardPosition& centre = layout.cards[1];
+    ASSERT_GE(centre.map, 0);
+    const int middleY = centre.y + atlas::kBorder + atlas::kCaption + cards.canvasHeight / 2;
+    const struct {
+        const char* what;
+        int x, y;
+        int colour;
+    } table[] = {
+        {"one-way north exit, in the gap", centre.x + cards.cardWidth / 2, centre.y - atlas::kGap / 3, colour::Yellow},
+        {"two-way east pair, in the gap", centre.x + cards.cardWidth + atlas::kGap / 2, middleY, colour::LightGrey},
+        {"west exit to a missing board", centre.x - 3, middleY, colour::LightRed},
+        {"nothing south", centre.x + cards.cardWidth / 2, centre.y + cards.cardHeight + atlas::kGap / 2, colour::Black},
+    };
+    for (const auto& entry : table) EXPECT_EQ(image.at(entry.x, entry.y), entry.colour) << entry.what;
 }
 
 TEST(AtlasImage, PngAtlasWritesTheImageWithTheTitle) {

@@ -192,6 +192,17 @@ TEST_F(BoardViewCursorTest, TheMouseIsReportedWhileTheViewIsOpenAndTurnedOffHowe
     device.mouseReports.clear();
     view({"C"});
     EXPECT_EQ(device.mouseReports, (std::vector<bool>{true, false}));
+    // Lists opened over the view leave it the mouse when they close.
+    device.mouseReports.clear();
+    device.keys = {"V", "B", keys::Esc, "I", keys::Esc, "C", keys::Esc, keys::Esc};
+    std::vector<bool> reportedAtC;
+    device.onPoll = [&](ScriptedDevice& d) {
+        if (d.keys.size() == 3) reportedAtC = d.mouseReports;
+    };
+    EXPECT_TRUE(app.runPass());
+    device.onPoll = nullptr;
+    EXPECT_EQ(reportedAtC, (std::vector<bool>{true}));
+    EXPECT_EQ(device.mouseReports, (std::vector<bool>{true, false}));
 
     // The map ignores mouse presses.
     device.mouseReports.clear();

@@ -218,6 +218,11 @@ TEST(BoardWalk, TheWorldsBoardsAreWalkableBehindWalledOffOrUnreachable) {
                                                      BoardReach::Unreachable}));
     EXPECT_EQ(walkReasonText(walk.reachedReasons[3]), "red door");
     EXPECT_EQ(walk.keys, (std::vector<KeyPlace>{{1, 2, 5, 5}, {4, 4, 3, 8}, {6, 4, 7, 8}}));
+    // Where a door's key lies: on the board itself first, else elsewhere.
+    EXPECT_EQ(keyHint(walk, walk.boards[2].links.back().reasons, 2), "key on board 4");
+    EXPECT_EQ(keyHint(walk, walk_reason::door(4), 4), "key at 3,8");
+    EXPECT_EQ(keyHint(walk, walk_reason::door(2) | walk_reason::kPush, 1), "no green key");
+    EXPECT_EQ(keyHint(walk, walk_reason::kPush, 1), "");
 }
 
 // The start outside the world: only the title screen counts.
@@ -229,6 +234,49 @@ TEST(BoardWalk, AStartOutsideTheWorldReachesNothing) {
     EXPECT_EQ(analysed->walk.reached[0], BoardReach::Walkable);
     for (std::size_t b = 1; b < analysed->walk.reached.size(); ++b)
         EXPECT_EQ(analysed->walk.reached[b], BoardReach::Unreachable) << b;
+}
+
+}  // namespace
+}  // namespace ba
+
+namespace ba {
+namespace {
+
+// Moves within a board: a wall down column 30 keeps the player (10,12) from
+// the east half with the exit east. An exit west to the board itself brings
+// the player round to the east edge from the west one; a passage to the
+// board itself lands on the board's last passage of its colour, in the east
+// half, from where the player steps off. Neither makes its own far side an
+// entry by itself.
+TEST(BoardWalk, WrapsAndPassagesToTheBoardItselfMoveThePlayerOnFromWhereTheWalkGets) {
+    struct Case {
+        std::string name;
+        bool wrap;
+        bool passage;
+        std::string east;
+    };
+    const std::vector<Case> cases = {
+        {"walled in the west half", false, false, "walled off"},
+        {"round by the west exit", true, false, "open"},
+        {"over by a passage to the board", false, true, "open"},
+    };
+    for (const Case& c : cases) {
+        TestBoard start = board("Start", {0, 0, static_cast<std::uint8_t>(c.wrap ? 1 : 0), 2});
+        start.playerX = 10;
+        column(start, 30, 2, 24, element::NormalWall);
+        if (c.passage) {
+            addPassage(start, 20, 5, 1, 0x1F);
+            addPassage(start, 50, 5, 2, 0x1F);
+        }
+        TestWorld world;
+        world.boards = {board("Title"), start, board("East")};
+        world.startBoard = 1;
+        const auto analysed = analyse(world);
+        const WalkLink* east = walkOf(analysed->walk, 1, LinkVia::East);
+        ASSERT_NE(east, nullptr) << c.name;
+        EXPECT_EQ(linkStateWords(east->state, east->reasons), c.east) << c.name;
+        EXPECT_EQ(analysed->walk.boards[1].entries, (std::vector<TilePlace>{{10, 12}})) << c.name;
+    }
 }
 
 }  // namespace
