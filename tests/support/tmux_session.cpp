@@ -83,8 +83,14 @@ std::string rowText(const ScreenRows& rows, std::size_t row) {
 }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
+    // Unique across the processes of parallel suites (and two build folders'
+    // suites at once), and across a process id used again after a test
+    // process that died left its server behind.
     static std::atomic<int> counter{0};
-    socket_ = "boardatlas-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    socket_ = "boardatlas-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-" +
+              std::to_string(counter++);
     started_ = tmux("new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
                     shellQuote(command))
                    .status == 0;
