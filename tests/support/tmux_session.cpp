@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -55,10 +56,15 @@ bool haveTmux() { return runCommand("command -v tmux >/dev/null 2>&1").status ==
 
 bool waitUntil(const std::function<bool()>& done, int millis) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    // Each look starts a shell and a tmux client: after the first tries the
+    // looks come further apart, so that many tests waiting at once do not
+    // load the machine they wait on.
+    int pause = 10;
     for (;;) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        pause = std::min(pause * 3 / 2, 100);
     }
 }
 

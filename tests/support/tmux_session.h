@@ -33,7 +33,8 @@ bool haveTmux();
 // build) slows a test down without failing it.
 inline constexpr int kPatienceMillis = 60000;
 
-// Polls `done` every 20 ms for up to `millis`; true once it held.
+// Polls `done` (every 10 ms at first, every 100 ms after a while) for up to
+// `millis`; true once it held.
 bool waitUntil(const std::function<bool()>& done, int millis = kPatienceMillis);
 
 // The cells of a captured pane, row by row from the top.
