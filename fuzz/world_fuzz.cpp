@@ -29,6 +29,7 @@
 #include "display/tile_text.h"
 #include "support/scripted_device.h"
 #include "world/contents_reader.h"
+#include "world/world_format.h"
 #include "world/world_links.h"
 #include "world/world_reader.h"
 #include "world/world_search.h"
@@ -195,8 +196,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string kView = "V";
     const std::string kCursor = "C";
     const std::string kSearch = "/";
+    // Bytes that cannot be a world are refused in a message box, which a key
+    // closes; the passes after it go over the map as it was.
+    const bool world = ba::notAWorldReason(std::span<const std::uint8_t>(data, size)).empty();
+    const std::vector<std::string> load =
+        world ? std::vector<std::string>{"L", keys::Enter} : std::vector<std::string>{"L", keys::Enter, "x"};
     const std::vector<std::vector<std::string>> script = {
-        {"L", keys::Enter},       {keys::Right},          {keys::Down},
+        load,                     {keys::Right},          {keys::Down},
         {"B", keys::Enter},       {"b", keys::End, keys::Enter},
         {"I", keys::End, keys::Enter}, {"W", keys::End, keys::Enter}, {kView},
         {"i", keys::Down, keys::Esc}, {"?", "x"}, {kCursor}, {kSearch},
