@@ -31,7 +31,6 @@
 #include "world/contents_reader.h"
 #include "world/world_format.h"
 #include "world/world_links.h"
-#include "world/world_format.h"
 #include "world/world_reader.h"
 #include "world/world_search.h"
 #include "support/temp_folder.h"
@@ -238,10 +237,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } else {
             for (const std::string& key : pass) device.press({key});
-            // A file that cannot be a world is not opened: a message box
-            // says why until a key.
-            if (&pass == &script.front() && !ba::notAWorldReason(std::span<const std::uint8_t>(data, size)).empty())
-                device.press({"x"});
         }
         pollsThisPass = 0;
         const ba::ViewPosition before = app.state().view;
