@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -65,9 +66,9 @@ struct Canvas {
     }
     // A ring of radius `r` around (x, y).
     void ring(double x, double y, double r, int width, std::uint8_t colour) {
-        const int steps = static_cast<int>(std::ceil(2 * 3.14159265 * r * 2));
+        const int steps = static_cast<int>(std::ceil(2 * std::numbers::pi * r * 2));
         for (int i = 0; i < steps; ++i) {
-            const double a = 2 * 3.14159265 * i / steps;
+            const double a = 2 * std::numbers::pi * i / steps;
             dot(x + r * std::cos(a), y + r * std::sin(a), width, colour);
         }
     }

@@ -128,14 +128,16 @@ std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& c
 // The line under a link the player cannot simply walk to, saying what stands
 // in the way or that no walk reaches it; Enter on it follows the link as on
 // the link's own line. Open links have none.
-void addWalkLine(std::vector<ListLine>& lines, const WalkLink* walk) {
+void addWalkLine(std::vector<ListLine>& lines, const WalkLink* walk, const WorldWalk& world, int from) {
     if (walk == nullptr || walk->state == LinkState::Open) return;
+    std::string words = "by walking: " + linkStateWords(walk->state, walk->reasons);
+    // Behind a door: where its key lies.
+    if (const std::string hint = keyHint(world, walk->reasons, from); !hint.empty()) words += "; " + hint;
     ListLine line;
     const std::uint8_t attribute = walk->state == LinkState::Open     ? kGood
                                    : walk->state == LinkState::Behind ? kCaution
                                                                       : kWarning;
-    line.cells.push_back(listCell(kNameColumn, "by walking: " + linkStateWords(walk->state, walk->reasons), attribute,
-                                  kTextColumn + kTextWidth - kNameColumn));
+    line.cells.push_back(listCell(kNameColumn, words, attribute, kTextColumn + kTextWidth - kNameColumn));
     line.board = lines.back().board;
     lines.push_back(std::move(line));
 }
@@ -162,7 +164,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
             line.board = leadsTo(exit->to);
         }
         lines.push_back(std::move(line));
-        if (walk != nullptr && exit != found.outgoing.end()) addWalkLine(lines, walkOf(*walk, board, via));
+        if (walk != nullptr && exit != found.outgoing.end()) addWalkLine(lines, walkOf(*walk, board, via), *walk, board);
     }
     for (const BoardLink& passage : found.outgoing) {
         if (passage.via != LinkVia::Passage) continue;
@@ -173,7 +175,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
         addWords(line, {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}});
         line.board = leadsTo(passage.to);
         lines.push_back(std::move(line));
-        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, board, LinkVia::Passage, passage.x, passage.y));
+        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, board, LinkVia::Passage, passage.x, passage.y), *walk, board);
     }
 
     // Then every other board whose exits or passages lead here.
@@ -185,7 +187,7 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
                         {std::string(markWord(link.mark)), markAttribute(link.mark)}});
         line.board = leadsTo(link.from);
         lines.push_back(std::move(line));
-        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, link.from, link.via, link.x, link.y));
+        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, link.from, link.via, link.x, link.y), *walk, link.from);
     }
     return lines;
 }

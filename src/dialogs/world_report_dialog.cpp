@@ -177,7 +177,9 @@ int showWorldReport(TextScreen& screen, const BoardTable& table, const WorldLink
     }
     for (const auto& [text, where] : behind) {
         list.lines.push_back(linkLine(text, "Behind", kCaution, where.first, noteColumn));
-        list.lines.push_back(walkLine("behind " + walkReasonText(where.second->reasons), kCaution, where.first));
+        std::string words = "behind " + walkReasonText(where.second->reasons);
+        if (const std::string hint = keyHint(*walk, where.second->reasons, where.first); !hint.empty()) words += "; " + hint;
+        list.lines.push_back(walkLine(words, kCaution, where.first));
     }
     for (const auto& [text, where] : walledOff)
         list.lines.push_back(linkLine(text, "Walled off", kCaution, where.first, noteColumn));

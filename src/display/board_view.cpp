@@ -1,5 +1,6 @@
 #include "display/board_view.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "display/cell_write.h"
@@ -28,8 +29,10 @@ WalkTint walkTint(const BoardWalk& walk, const BoardContents& board, int x, int 
     if (!board.onBoard(x, y)) return WalkTint::None;
     const std::size_t i = board.tileIndex(x, y);
     if (i >= walk.reach.size() || walk.reach[i] == TileReach::None) return WalkTint::None;
-    for (const TilePlace& entry : walk.entries)
-        if (entry.x == x && entry.y == y) return WalkTint::Entry;
+    // The entries come in reading order.
+    const auto before = [](const TilePlace& a, const TilePlace& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    const TilePlace here{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+    if (std::binary_search(walk.entries.begin(), walk.entries.end(), here, before)) return WalkTint::Entry;
     for (const WalkLink& link : walk.links) {
         const bool on = link.via == LinkVia::Passage ? link.x == x && link.y == y
                         : link.via == LinkVia::North ? y == 1

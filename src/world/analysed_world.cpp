@@ -105,7 +105,6 @@ bool loadWorldOver(std::span<const std::uint8_t> bytes, AnalysedWorld& world, st
     file.openBytes(bytes);
     readOver(file, world);
     return true;
-    return true;
 }
 
 }  // namespace ba

@@ -320,6 +320,27 @@ const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_
     return nullptr;
 }
 
+const KeyPlace* keyFor(const WorldWalk& walk, int colour, int board) {
+    const KeyPlace* first = nullptr;
+    for (const KeyPlace& key : walk.keys) {
+        if (key.colour != colour) continue;
+        if (key.board == board) return &key;
+        if (first == nullptr) first = &key;
+    }
+    return first;
+}
+
+std::string keyHint(const WorldWalk& walk, WalkReasons reasons, int board) {
+    for (int c = 1; c <= 7; ++c) {
+        if ((reasons & door(c)) == 0) continue;
+        const KeyPlace* key = keyFor(walk, c, board);
+        if (key == nullptr) return "no " + std::string(keyColourName(c)) + " key";
+        if (key->board == board) return "key at " + std::to_string(key->x) + "," + std::to_string(key->y);
+        return "key on board " + std::to_string(key->board);
+    }
+    return {};
+}
+
 WorldWalk walkWorld(const BoardTable& table, const WorldContents& contents, const WorldLinks& links) {
     WorldWalk world;
     const int count = static_cast<int>(contents.boards.size());

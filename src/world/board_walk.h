@@ -151,6 +151,15 @@ struct WorldWalk {
 // one at x, y), or null when the walk has none such.
 const WalkLink* walkOf(const WorldWalk& walk, int from, LinkVia via, std::uint8_t x = 0, std::uint8_t y = 0);
 
+// A key of `colour` (1..7) for a door on `board`: one lying on that board
+// if there is one, else the first in the world; null when there is none.
+const KeyPlace* keyFor(const WorldWalk& walk, int colour, int board);
+
+// Where to find the key of the first door among `reasons`, for a link of
+// `board`: "key at 12,5" on the board itself, "key on board 9", "no key"; empty
+// when no door stands in the way.
+std::string keyHint(const WorldWalk& walk, WalkReasons reasons, int board);
+
 // Every board's walk and the world's reach from `links.startBoard`: boards
 // reached over open links only, then those reached when links behind
 // something are taken too, then those reached over walled-off links as well.

@@ -155,15 +155,7 @@ DiscoveryTree discoveryTree(const BoardTable& table, const WorldLinks& links) {
         }
     }
 
-    std::vector<std::size_t> waiting;
-    if (!reached.empty()) waiting.push_back(0);
-    while (!waiting.empty()) {
-        const DiscoveryStep& step = reached[waiting.back()];
-        waiting.pop_back();
-        tree.steps.push_back(step);
-        const auto& below = children[index(step.board)];
-        waiting.insert(waiting.end(), below.rbegin(), below.rend());
-    }
+    orderDepthFirst(tree, reached, children);
     for (int b = 0; b < count; ++b)
         if (!seen[index(b)]) tree.unreached.push_back(b);
     return tree;

@@ -135,15 +135,96 @@ Figures measure(const JsonValue& data) {
     return figures;
 }
 
-// The worlds with ten or more passages between boards, and their figures when
-// the islands stood in rows of five in board-number order.
-struct Before {
-    const char* world;
-    bool classic;
+// A 3 x 3 block of boards linked both ways by exits (boards 1 to 9), and lone
+// boards 10 to 14 whose passages lead into the block's middle and edges and to
+// each other: the lone islands must find places round the block.
+testing::TestWorld blockWorld() {
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards.push_back(testing::board("Title"));
+    const auto at = [](int row, int column) {
+        return row < 0 || row > 2 || column < 0 || column > 2 ? 0 : 1 + row * 3 + column;
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            world.boards.push_back(testing::board("Block " + std::to_string(at(row, column)),
+                                                  {static_cast<std::uint8_t>(at(row - 1, column)), static_cast<std::uint8_t>(at(row + 1, column)),
+                                                   static_cast<std::uint8_t>(at(row, column - 1)), static_cast<std::uint8_t>(at(row, column + 1))}));
+    for (int lone = 10; lone <= 14; ++lone) world.boards.push_back(testing::board("Lone " + std::to_string(lone)));
+    const std::pair<int, int> passages[] = {{10, 5}, {5, 10}, {11, 5}, {12, 2}, {12, 8}, {13, 9}, {13, 14}, {14, 3}, {14, 10}, {7, 11}};
+    int k = 0;
+    for (const auto& [from, to] : passages) {
+        testing::addPassage(world.boards[static_cast<std::size_t>(from)], static_cast<std::uint8_t>(5 + 3 * k), 5,
+                            static_cast<std::uint8_t>(to));
+        ++k;
+    }
+    return world;
+}
+
+// An n x n block of boards linked both ways by exits, and `lones` lone
+// boards, each with two passages to boards of the world a fixed sequence
+// picks from `seed`.
+testing::TestWorld blockAndLoneWorld(int n, int lones, std::uint32_t seed) {
+    testing::TestWorld world;
+    world.startBoard = 1;
+    world.boards.push_back(testing::board("Title"));
+    const auto at = [n](int row, int column) { return row < 0 || row >= n || column < 0 || column >= n ? 0 : 1 + row * n + column; };
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column)
+            world.boards.push_back(testing::board("Block " + std::to_string(at(row, column)),
+                                                  {static_cast<std::uint8_t>(at(row - 1, column)), static_cast<std::uint8_t>(at(row + 1, column)),
+                                                   static_cast<std::uint8_t>(at(row, column - 1)), static_cast<std::uint8_t>(at(row, column + 1))}));
+    const int first = n * n + 1;
+    for (int k = 0; k < lones; ++k) world.boards.push_back(testing::board("Lone " + std::to_string(first + k)));
+    for (int k = 0; k < lones * 2; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const int from = first + k % lones;
+        const int to = 1 + static_cast<int>(seed >> 16) % (n * n + lones);
+        if (to == from) continue;
+        testing::addPassage(world.boards[static_cast<std::size_t>(from)], static_cast<std::uint8_t>(5 + 3 * k), 5,
+                            static_cast<std::uint8_t>(to));
+    }
+    return world;
+}
+
+// Thirty lone boards, each with two passages to boards a fixed sequence picks:
+// many islands, each pulled two ways.
+testing::TestWorld loneWorld() {
+    testing::TestWorld world;
+    std::uint32_t seed = 7;
+    for (int b = 0; b < 30; ++b) {
+        testing::TestBoard board = testing::board("Lone " + std::to_string(b));
+        for (int k = 0; k < 2; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            int to = static_cast<int>(seed >> 16) % 29;
+            if (to >= b) ++to;
+            testing::addPassage(board, static_cast<std::uint8_t>(5 + 10 * k), 5, static_cast<std::uint8_t>(to));
+        }
+        world.boards.push_back(board);
+    }
+    return world;
+}
+
+// A world the layout is measured on (a sample world, one kept beside the
+// project, or one made above), its figures when the islands stood in rows of
+// five in board-number order (the worlds with ten or more passages between
+// boards; 0 for the others), and its figures now. The figures now are pinned:
+// the boards' layout from each start, the islands moved apart, the moves after
+// Graphviz, the islands making way and the lines round the cards each change
+// at least one of them in some row, so that a change to any pass shows here
+// (as a better or a worse figure: then the rows are measured again and the
+// reason written down).
+struct Row {
+    const char* what;
+    std::filesystem::path world;  // empty: `made`
+    testing::TestWorld (*made)();
+    double meanSpanBefore;
+    int crossingsBefore;
+    double areaPerCardBefore;
+    double spanShare;  // of the mean span before, at most
     double meanSpan;
     int crossings;
     double areaPerCard;
-    double spanShare;  // of the mean span before, at most
 };
 
 // TOWN30's start island is one rigid box of 5 x 9 cells. Board 1, two
@@ -153,23 +234,39 @@ struct Before {
 // inside the box (3.8 each) and the armory's island, whose two passages pull
 // it towards two boards of the box at once, the mean cannot fall much below
 // 3.4 card widths: 0.6 of the figure before, not half.
-constexpr Before kBefore[] = {
-    {"DEMO30.ZZT", true, 4.2, 28, 3.19, 0.5},
-    {"TOUR30.ZZT", true, 4.0, 16, 3.75, 0.5},
-    {"TOWN30.ZZT", true, 6.3, 35, 5.07, 0.6},
-    {"PASSAGES.ZZT", false, 3.9, 18, 3.43, 0.5},
+// In the block with four lone boards a start with the largest island held
+// where its map puts it lays out cheapest; in the larger block a lone board
+// moves to a place diagonally next to the board its passage leads to.
+const Row kRows[] = {
+    {"DEMO30.ZZT", kClassic / "DEMO30.ZZT", nullptr, 4.2, 28, 3.19, 0.5, 1.346, 0, 2.241},
+    {"TOUR30.ZZT", kClassic / "TOUR30.ZZT", nullptr, 4.0, 16, 3.75, 0.5, 1.273, 0, 2.170},
+    {"TOWN30.ZZT", kClassic / "TOWN30.ZZT", nullptr, 6.3, 35, 5.07, 0.6, 3.305, 17, 4.176},
+    {"PASSAGES.ZZT", kExamples / "PASSAGES.ZZT", nullptr, 3.9, 18, 3.43, 0.5, 1.324, 0, 2.467},
+    {"WILDS.SZT", kExamples / "WILDS.SZT", nullptr, 0, 0, 0, 0, 2.502, 0, 2.828},
+    {"ATLAS.ZZT", kExamples / "ATLAS.ZZT", nullptr, 0, 0, 0, 0, 0, 0, 1.592},
+    {"TIMMY30.ZZT", kClassic / "TIMMY30.ZZT", nullptr, 0, 0, 0, 0, 1.004, 0, 2.527},
+    {"a block and lone boards", {}, blockWorld, 0, 0, 0, 0, 1.740, 5, 2.322},
+    {"thirty lone boards", {}, loneWorld, 0, 0, 0, 0, 1.991, 26, 2.894},
+    {"a block and four lone boards", {}, [] { return blockAndLoneWorld(3, 4, 99); }, 0, 0, 0, 0, 1.431, 1, 2.470},
+    {"a larger block and six lone boards", {}, [] { return blockAndLoneWorld(4, 6, 106); }, 0, 0, 0, 0, 2.044, 7, 3.767},
 };
 
 TEST(AtlasLayout, PassagesJoinNearbyBoardsOnACompactPageWithoutOverlaps) {
-    for (const Before& before : kBefore) {
-        SCOPED_TRACE(before.world);
-        const std::filesystem::path world = (before.classic ? kClassic : kExamples) / before.world;
-        if (before.classic && !std::filesystem::exists(world)) continue;  // kept beside the project, not in it
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        if (!row.world.empty() && !std::filesystem::exists(row.world)) continue;  // kept beside the project, not in it
+        TempFolder folder;
+        const std::filesystem::path world = row.world.empty() ? folder.add("MADE.ZZT", row.made()) : row.world;
         const std::string page = pageOf(world);
         const Figures now = measure(dataBlock(page));
-        EXPECT_LE(now.meanSpan, before.meanSpan * before.spanShare) << "mean passage span in card widths";
-        EXPECT_LE(now.crossings, before.crossings / 2.0) << "boards crossed by passages";
-        EXPECT_LE(now.areaPerCard, before.areaPerCard * 1.25) << "page area per card, in cards";
+        if (row.meanSpanBefore > 0) {
+            EXPECT_LE(now.meanSpan, row.meanSpanBefore * row.spanShare) << "mean passage span in card widths, against before";
+            EXPECT_LE(now.crossings, row.crossingsBefore / 2.0) << "boards crossed by passages, against before";
+            EXPECT_LE(now.areaPerCard, row.areaPerCardBefore * 1.25) << "page area per card, in cards, against before";
+        }
+        EXPECT_NEAR(now.meanSpan, row.meanSpan, 0.005) << "mean passage span in card widths";
+        EXPECT_EQ(now.crossings, row.crossings) << "boards crossed by passages";
+        EXPECT_NEAR(now.areaPerCard, row.areaPerCard, 0.005) << "page area per card, in cards";
         EXPECT_EQ(now.overlaps, 0) << "cards overlapping";
         EXPECT_EQ(now.routesThroughCards, 0) << "lines drawn through other boards' cards";
         EXPECT_EQ(now.loose, 0) << "lines not from card edge to card edge";
@@ -234,92 +331,3 @@ TEST(AtlasLayout, EdgeMapsKeepTheirShapeAndPassagesPullBoardsClose) {
 }  // namespace
 }  // namespace ba
 
-namespace ba {
-namespace {
-
-// A 3 x 3 block of boards linked both ways by exits (boards 1 to 9), and lone
-// boards 10 to 14 whose passages lead into the block's middle and edges and to
-// each other: the lone islands must find places round the block.
-testing::TestWorld blockWorld() {
-    testing::TestWorld world;
-    world.startBoard = 1;
-    world.boards.push_back(testing::board("Title"));
-    const auto at = [](int row, int column) {
-        return row < 0 || row > 2 || column < 0 || column > 2 ? 0 : 1 + row * 3 + column;
-    };
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            world.boards.push_back(testing::board("Block " + std::to_string(at(row, column)),
-                                                  {static_cast<std::uint8_t>(at(row - 1, column)), static_cast<std::uint8_t>(at(row + 1, column)),
-                                                   static_cast<std::uint8_t>(at(row, column - 1)), static_cast<std::uint8_t>(at(row, column + 1))}));
-    for (int lone = 10; lone <= 14; ++lone) world.boards.push_back(testing::board("Lone " + std::to_string(lone)));
-    const std::pair<int, int> passages[] = {{10, 5}, {5, 10}, {11, 5}, {12, 2}, {12, 8}, {13, 9}, {13, 14}, {14, 3}, {14, 10}, {7, 11}};
-    int k = 0;
-    for (const auto& [from, to] : passages) {
-        testing::addPassage(world.boards[static_cast<std::size_t>(from)], static_cast<std::uint8_t>(5 + 3 * k), 5,
-                            static_cast<std::uint8_t>(to));
-        ++k;
-    }
-    return world;
-}
-
-// Thirty lone boards, each with two passages to boards a fixed sequence picks:
-// many islands, each pulled two ways.
-testing::TestWorld loneWorld() {
-    testing::TestWorld world;
-    std::uint32_t seed = 7;
-    for (int b = 0; b < 30; ++b) {
-        testing::TestBoard board = testing::board("Lone " + std::to_string(b));
-        for (int k = 0; k < 2; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            int to = static_cast<int>(seed >> 16) % 29;
-            if (to >= b) ++to;
-            testing::addPassage(board, static_cast<std::uint8_t>(5 + 10 * k), 5, static_cast<std::uint8_t>(to));
-        }
-        world.boards.push_back(board);
-    }
-    return world;
-}
-
-// The layout's figures pinned on small worlds: the boards' layout from each
-// start, the islands moved apart, the moves after Graphviz and the islands
-// making way each change at least one of them, so that a change to any pass
-// shows here (as a better or a worse figure: then these rows are measured
-// again and the reason written down).
-TEST(AtlasLayout, FiguresOfSmallWorldsArePinned) {
-    struct Row {
-        const char* what;
-        std::filesystem::path world;  // a sample world, or empty for `made`
-        testing::TestWorld made;
-        double meanSpan;
-        int crossings;
-        double areaPerCard;
-        int routesThroughCards = 0;
-    };
-    const Row rows[] = {
-        {"PASSAGES.ZZT", kExamples / "PASSAGES.ZZT", {}, 1.324, 0, 2.467},
-        {"WILDS.SZT", kExamples / "WILDS.SZT", {}, 2.502, 0, 2.828},
-        {"ATLAS.ZZT", kExamples / "ATLAS.ZZT", {}, 0, 0, 1.592},
-        // Kept beside the project: here a start with the largest island held
-        // where its map puts it lays out cheapest.
-        {"TIMMY30.ZZT", kClassic / "TIMMY30.ZZT", {}, 1.004, 0, 2.527},
-        {"a block and lone boards", {}, blockWorld(), 1.740, 5, 2.322},
-        {"thirty lone boards", {}, loneWorld(), 1.991, 26, 2.894},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        TempFolder folder;
-        if (!row.world.empty() && !std::filesystem::exists(row.world)) continue;  // a world kept beside the project
-        const std::filesystem::path world = row.world.empty() ? folder.add("MADE.ZZT", row.made) : row.world;
-        const Figures now = measure(dataBlock(pageOf(world)));
-        EXPECT_NEAR(now.meanSpan, row.meanSpan, 0.005) << "mean passage span in card widths";
-        EXPECT_EQ(now.crossings, row.crossings) << "boards crossed by passages";
-        EXPECT_NEAR(now.areaPerCard, row.areaPerCard, 0.005) << "page area per card, in cards";
-        EXPECT_EQ(now.overlaps, 0) << "cards overlapping";
-        EXPECT_EQ(now.routesThroughCards, row.routesThroughCards) << "lines drawn through other boards' cards";
-        EXPECT_EQ(now.loose, 0) << "lines not from card edge to card edge";
-    }
-}
-
-}  // namespace
-}  // namespace ba

@@ -46,6 +46,31 @@ protected:
     }
 };
 
+// By walking: breakable walls down Town's column 59 stand between its east
+// edge, where Park's exit brings the player, and its passage to Cave, so Cave
+// is reached only behind them, which its line names. The tree says it is
+// by walking.
+TEST_F(DiscoveryTreeDialogTest, ByWalkingABoardReachedOnlyPastSomethingSaysWhat) {
+    for (int y = 1; y <= 25; ++y) world.contents.boards[1].tile(59, y) = {23, 0x0E};
+    const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
+    device.keys = {keys::Esc};
+    showDiscoveryTree(screen, world.table, world.contents, world.links, 1, &walk);
+    SCOPED_TRACE(testing::pageAsText(screen, shownPage));
+    EXPECT_EQ(text(6), "  By walking: open links first; objects may open or close ways");
+    std::vector<std::string> rows;
+    for (int r = 8; r <= 22; ++r)
+        if (listRow(r) != "\xB3") rows.push_back(listRow(r));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        rowOf({{7, "\x1F"}, {9, "  1 Town"}, {54, "start board"}}),
+                        rowOf({{9, "\x1F"}, {11, "  2 Park"}, {54, "east exit"}}),
+                        rowOf({{13, "  3 Hill"}, {52, "!"}, {54, "north exit"}}),
+                        rowOf({{11, "  4 Cave"}, {20, "behind breakable"}, {52, "!"}, {54, "passage 30,12"}}),
+                        rowOf({{9, "  0 Title"}, {54, "title screen"}}),
+                        rowOf({{9, "  5 Secret"}, {54, "unreachable"}}),
+                    }));
+    EXPECT_EQ(attributesAt(screen, 18, 20, 35, shownPage), bytes(16, 0x1E));  // Cave's line; yellow: what stands in the way
+}
+
 // The small world's tree from Town: Park over its east exit, Hill north of
 // Park, Cave through Town's passage; then the title screen and Secret, which
 // the tree leaves out.

@@ -149,6 +149,8 @@ TEST_F(ProgramDialogTest, TheBarMovesAndTheViewKeepsItShown) {
         {"two pages down: the view follows", 0, {keys::PgDn, keys::PgDn}, 29, 13},
         {"the end", 0, {keys::End}, 100, 84},
         {"down at the last line", 0, {keys::End, keys::Down}, 100, 84},
+        {"the wheel down three notches and up one", 0,
+         {keys::WheelDown, keys::WheelDown, keys::WheelDown, keys::WheelUp}, 3, 1},
         {"up off the top of the view", 0, {keys::End, keys::PgUp, keys::PgUp}, 72, 72},
         {"home again", 0, {keys::End, keys::Home}, 1, 1},
         {"a page up from the third line", 2, {keys::PgUp}, 1, 1},

@@ -396,6 +396,16 @@ TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
         const Run clicked = run(opener, {below, keys::Esc});
         EXPECT_EQ(clicked.atLastKey, down.atLastKey);
     }
+
+    // The search's places: "t" is in two boards' names at least.
+    const Run down = run("/", {"t", keys::Enter, keys::Down, keys::Esc});
+    const Run wheel = run("/", {"t", keys::Enter, keys::WheelDown, keys::Esc});
+    const Run still = run("/", {"t", keys::Enter, keys::Esc});
+    EXPECT_NE(wheel.atLastKey, still.atLastKey) << "the wheel did not move the selection";
+    EXPECT_EQ(wheel.atLastKey, down.atLastKey);
+    EXPECT_NE(testing::rowText(wheel.atLastKey, 3).find("places with"), std::string::npos)
+        << "not in the search's list of several places: " << testing::rowText(wheel.atLastKey, 3);
+    EXPECT_EQ(wheel.mouseReports, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -218,6 +218,11 @@ TEST(BoardWalk, TheWorldsBoardsAreWalkableBehindWalledOffOrUnreachable) {
                                                      BoardReach::Unreachable}));
     EXPECT_EQ(walkReasonText(walk.reachedReasons[3]), "red door");
     EXPECT_EQ(walk.keys, (std::vector<KeyPlace>{{1, 2, 5, 5}, {4, 4, 3, 8}, {6, 4, 7, 8}}));
+    // Where a door's key lies: on the board itself first, else elsewhere.
+    EXPECT_EQ(keyHint(walk, walk.boards[2].links.back().reasons, 2), "key on board 4");
+    EXPECT_EQ(keyHint(walk, walk_reason::door(4), 4), "key at 3,8");
+    EXPECT_EQ(keyHint(walk, walk_reason::door(2) | walk_reason::kPush, 1), "no green key");
+    EXPECT_EQ(keyHint(walk, walk_reason::kPush, 1), "");
 }
 
 // The start outside the world: only the title screen counts.
