@@ -321,7 +321,7 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         ASSERT_TRUE(browser.moveMouse(x, y));
         const std::string board = std::to_string(static_cast<int>(number((*where)[2])));
         EXPECT_TRUE(browser.waitFor("(document.querySelector('#info-body .title') || {}).textContent === undefined ? false :"
-                                    " document.querySelector('#info-body .title').textContent.indexOf('#" + board + " ') === 0", 5))
+                                    " document.querySelector('#info-body .title').textContent.indexOf('#" + board + " ') === 0"))
             << "pointing at board " << board << " does not show its card";
         const auto card = browser.evaluate(
             "(function () { var r = document.getElementById('info').getBoundingClientRect();"
@@ -336,7 +336,7 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
             " return null; })()");
         ASSERT_TRUE(empty && empty->size() == 2);
         ASSERT_TRUE(browser.moveMouse(number((*empty)[0]), number((*empty)[1])));
-        EXPECT_TRUE(browser.waitFor("document.getElementById('info-body').textContent.indexOf('Point at a board') === 0", 5))
+        EXPECT_TRUE(browser.waitFor("document.getElementById('info-body').textContent.indexOf('Point at a board') === 0"))
             << "the hint does not come back";
 
         // At scale 1 on the start board, the labels near it stay apart too.

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "support/screen_walks.h"
 #include "support/tmux_session.h"
 #include "support/world_builder.h"
 
@@ -37,7 +38,12 @@ TEST(TmuxDialogs, TheNewKeysOpenTheirDialogsAndLeaveTheMapAsItWas) {
     ASSERT_TRUE(session.textContains("Select a file:"));
     session.keys("Enter");
     ASSERT_TRUE(session.textContains("Park")) << session.text();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The map comes in pieces: take it once all of it is there (the page the
+    // program shows in process after the same keys).
+    const testing::ShownFrame drawn = testing::traceWalk(folder.path(), {"map", {"L", "Enter"}}).screenAfter(2);
+    std::string mismatch;
+    ASSERT_TRUE(waitUntil([&] { return (mismatch = testing::paneMismatch(session, drawn, ColourMode::TrueColour)).empty(); }))
+        << mismatch;
     const auto map = visible(session.cells());
 
     struct Step {

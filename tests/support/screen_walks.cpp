@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "console/text_screen.h"
+#include "support/page_on_screen.h"
 #include "support/scripted_device.h"
 #include "support/world_builder.h"
 #include "viewer/app.h"
@@ -98,6 +99,16 @@ WalkTrace traceWalk(const std::filesystem::path& folder, const ScreenWalk& walk)
     }
     if (trace.afterKey.size() != walk.keys.size() + 1) throw std::logic_error("the walk " + walk.name + " ended early");
     return trace;
+}
+
+std::string paneMismatch(const TmuxSession& session, const ShownFrame& frame, ColourMode mode) {
+    const ScreenRows rows = session.cells();
+    return pageMismatch(frame.page, frame.brightBackgrounds, mode, [&](int row, int column) -> const ScreenCell* {
+        const auto r = static_cast<std::size_t>(row - 1);
+        const auto c = static_cast<std::size_t>(column - 1);
+        if (r >= rows.size() || c >= rows[r].size()) return nullptr;
+        return &rows[r][c];
+    });
 }
 
 }  // namespace ba::testing

@@ -13,6 +13,8 @@
 
 #include "console/device.h"
 #include "support/temp_folder.h"
+#include "support/tmux_session.h"
+#include "terminal/palette.h"
 
 namespace ba::testing {
 
@@ -48,5 +50,10 @@ struct WalkTrace {
 
 // Runs the viewer in process in `folder` on the walk's keys.
 WalkTrace traceWalk(const std::filesystem::path& folder, const ScreenWalk& walk);
+
+// "" when the pane shows `frame` cell for cell in `mode`; else how it differs.
+// A pane that shows the frame's first row need not show the rest yet (a
+// terminal takes a frame in pieces): waiting for this is waiting for all of it.
+std::string paneMismatch(const TmuxSession& session, const ShownFrame& frame, ColourMode mode);
 
 }  // namespace ba::testing

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -55,10 +56,15 @@ bool haveTmux() { return runCommand("command -v tmux >/dev/null 2>&1").status ==
 
 bool waitUntil(const std::function<bool()>& done, int millis) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    // Each look starts a shell and a tmux client: after the first tries the
+    // looks come further apart, so that many tests waiting at once do not
+    // load the machine they wait on.
+    int pause = 10;
     for (;;) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        pause = std::min(pause * 3 / 2, 100);
     }
 }
 
@@ -83,8 +89,14 @@ std::string rowText(const ScreenRows& rows, std::size_t row) {
 }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
+    // Unique across the processes of parallel suites (and two build folders'
+    // suites at once), and across a process id used again after a test
+    // process that died left its server behind.
     static std::atomic<int> counter{0};
-    socket_ = "boardatlas-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    socket_ = "boardatlas-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-" +
+              std::to_string(counter++);
     started_ = tmux("new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
                     shellQuote(command))
                    .status == 0;

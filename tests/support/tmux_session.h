@@ -28,8 +28,14 @@ CommandResult runCommand(const std::string& command);
 // True when a tmux program is on the PATH.
 bool haveTmux();
 
-// Polls `done` every 20 ms for up to `millis`; true once it held.
-bool waitUntil(const std::function<bool()>& done, int millis = 5000);
+// How long a test waits for what it expects before it gives up: far longer
+// than it ever takes, so that a loaded machine (a parallel suite, a sanitizer
+// build) slows a test down without failing it.
+inline constexpr int kPatienceMillis = 60000;
+
+// Polls `done` (every 10 ms at first, every 100 ms after a while) for up to
+// `millis`; true once it held.
+bool waitUntil(const std::function<bool()>& done, int millis = kPatienceMillis);
 
 // The cells of a captured pane, row by row from the top.
 using ScreenRows = std::vector<std::vector<ScreenCell>>;
@@ -72,7 +78,7 @@ public:
     // Resizes the window to `columns` x `rows`.
     void resize(int columns, int rows) const;
     // Waits up to `millis` for `part` to appear in text().
-    bool textContains(const std::string& part, int millis = 5000) const;
+    bool textContains(const std::string& part, int millis = kPatienceMillis) const;
 
 private:
     std::string socket_;

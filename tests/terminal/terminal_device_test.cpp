@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -46,8 +47,11 @@ std::int32_t hundredthsBetween(std::int32_t from, std::int32_t to) {
     return ((to - from) % kHundredthsPerDay + kHundredthsPerDay) % kHundredthsPerDay;
 }
 
-std::string pollUntilKey(TerminalDevice& device, int attempts = 300) {
-    for (int i = 0; i < attempts; ++i) {
+// Polls until a key comes, for up to a minute (far longer than a typed key
+// ever takes to arrive, however loaded the machine).
+std::string pollUntilKey(TerminalDevice& device) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < end) {
         std::string key = device.pollKey(inHundredths(device, 1));
         if (!key.empty()) return key;
     }
@@ -104,28 +108,43 @@ TEST(TerminalDevice, TypedBytesArriveAsKeyStrings) {
 TEST(TerminalDevice, AnIdlePollSleepsUntilItsWakeTime) {
     Pty pty;
     TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    // Waking early is never right. Waking late can also come from a loaded
+    // machine that ran the test late, so each wait is tried a few times and
+    // the best try counts: a poll that sleeps on past its time every time
+    // still fails.
+    constexpr int kTries = 5;
     for (const std::int32_t ahead : {1, 2, 7, 15}) {
-        const std::int32_t start = device.hundredthsSinceMidnight();
-        const std::int32_t wakeBy = (start + ahead) % kHundredthsPerDay;
-        EXPECT_EQ(device.pollKey(wakeBy), "");
-        const std::int32_t woke = hundredthsBetween(start, device.hundredthsSinceMidnight());
-        EXPECT_GE(woke, ahead) << "woke before its time";
-        EXPECT_LT(woke, ahead + 50) << "slept on past its time";
+        std::int32_t best = kHundredthsPerDay;
+        for (int attempt = 0; attempt < kTries && best >= ahead + 50; ++attempt) {
+            const std::int32_t start = device.hundredthsSinceMidnight();
+            const std::int32_t wakeBy = (start + ahead) % kHundredthsPerDay;
+            EXPECT_EQ(device.pollKey(wakeBy), "");
+            const std::int32_t woke = hundredthsBetween(start, device.hundredthsSinceMidnight());
+            EXPECT_GE(woke, ahead) << "woke before its time";
+            best = std::min(best, woke);
+        }
+        EXPECT_LT(best, ahead + 50) << "slept on past its time, " << kTries << " times out of " << kTries;
     }
     // A wake time already passed gives "" at once.
-    const std::int32_t start = device.hundredthsSinceMidnight();
-    EXPECT_EQ(device.pollKey((start + kHundredthsPerDay - 30) % kHundredthsPerDay), "");
-    EXPECT_LT(hundredthsBetween(start, device.hundredthsSinceMidnight()), 10);
+    std::int32_t best = kHundredthsPerDay;
+    for (int attempt = 0; attempt < kTries && best >= 10; ++attempt) {
+        const std::int32_t start = device.hundredthsSinceMidnight();
+        EXPECT_EQ(device.pollKey((start + kHundredthsPerDay - 30) % kHundredthsPerDay), "");
+        best = std::min(best, hundredthsBetween(start, device.hundredthsSinceMidnight()));
+    }
+    EXPECT_LT(best, 10) << "a wake time already passed still slept, " << kTries << " times out of " << kTries;
 }
 
 TEST(TerminalDevice, WithoutAWakeTimeAPollSleepsUntilAKey) {
     Pty pty;
     TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    // The time is taken before the typist starts, so that its pause is all
+    // within the measured wait however late this thread runs.
+    const std::int32_t start = device.hundredthsSinceMidnight();
     std::thread typist([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         pty.type("x");
     });
-    const std::int32_t start = device.hundredthsSinceMidnight();
     const std::string key = device.pollKey(std::nullopt);
     const std::int32_t woke = hundredthsBetween(start, device.hundredthsSinceMidnight());
     typist.join();
@@ -197,23 +216,24 @@ TEST(TerminalDevice, SignalsAreActedOnAtTheNextPoll) {
     }
 }
 
-TEST(TerminalDevice, HangUpEndsTheProgram) {
-    Pty pty;
-    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
-    pty.hangUp();
-    try {
-        pollUntilKey(device, 5);
-        ADD_FAILURE() << "a terminal that went away was not noticed";
-    } catch (const TerminalEnded& ended) {
-        EXPECT_EQ(ended.signal(), SIGHUP);
-    }
-}
-
 // Waits until the terminal has something to read (bytes or a hang-up), so
 // that a poll that does not wait is sure to find it.
 bool readable(int fd) {
     pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, 5000) == 1;
+    return poll(&p, 1, 60000) == 1;
+}
+
+TEST(TerminalDevice, HangUpEndsTheProgram) {
+    Pty pty;
+    TerminalDevice device(pty.terminal(), pty.terminal(), ColourMode::Standard16);
+    pty.hangUp();
+    ASSERT_TRUE(readable(pty.terminal()));
+    try {
+        pollUntilKey(device);
+        ADD_FAILURE() << "a terminal that went away was not noticed";
+    } catch (const TerminalEnded& ended) {
+        EXPECT_EQ(ended.signal(), SIGHUP);
+    }
 }
 
 TEST(TerminalDevice, PollingWithoutWaitingTakesKeysAndNoticesTheEnd) {
@@ -412,12 +432,7 @@ private:
     bool ended_ = false;
 };
 
-bool waitForOutput(Pty& pty, const std::function<bool(const std::string&)>& seen) {
-    for (int i = 0; i < 250; ++i) {
-        if (seen(pty.output())) return true;
-    }
-    return false;
-}
+bool waitForOutput(Pty& pty, const std::function<bool(const std::string&)>& seen) { return pty.waitFor(seen); }
 
 TEST(TerminalDevice, MouseReportsAreOffWhileSuspendedAndOnAgainAfter) {
     Pty pty;

@@ -11,6 +11,7 @@
 #include "terminal/palette.h"
 #include "support/tmux_session.h"
 #include "support/terminal_colour.h"
+#include "support/page_on_screen.h"
 #include "support/screen_walks.h"
 #include "support/world_builder.h"
 
@@ -68,13 +69,28 @@ protected:
         ASSERT_TRUE(session_->started()) << "tmux did not start";
     }
 
-    bool titleShown(int millis = 5000) const {
+    bool titleShown(int millis = testing::kPatienceMillis) const {
         return waitUntil([&] { return session_->row(1) == kTitle; }, millis);
     }
 
     std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
 
-    bool finished(int millis = 5000) const {
+    // The page the program shows in process in the same folder after `keys`
+    // (tmux's names, as in a screen walk).
+    testing::ShownFrame expectedPage(const std::vector<std::string>& keys = {}) const {
+        return testing::traceWalk(folder_.path(), {"expected", keys}).screenAfter(keys.size());
+    }
+
+    // Waits until the pane shows all of that page: a terminal takes a frame
+    // in pieces, so its first row shown says nothing of the rest. Keeps what
+    // still differed in `mismatch_` for the failure message.
+    bool screenDrawn(const std::vector<std::string>& keys = {}) {
+        const testing::ShownFrame expected = expectedPage(keys);
+        return waitUntil(
+            [&] { return (mismatch_ = testing::paneMismatch(*session_, expected, ColourMode::TrueColour)).empty(); });
+    }
+
+    bool finished(int millis = testing::kPatienceMillis) const {
         return waitUntil([&] { return std::filesystem::exists(file("status")); }, millis) &&
                waitUntil([&] { return session_->text().find("AFTER-MARK") != std::string::npos; }, millis);
     }
@@ -125,6 +141,7 @@ protected:
 
     testing::TempFolder folder_;
     std::unique_ptr<TmuxSession> session_;
+    std::string mismatch_;
 };
 
 // Row 1 is the title bar in light blue and light cyan on blue; rows 2..25 show
@@ -176,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TmuxColourModes,
 TEST_F(TmuxProgram, KeysWithoutAMeaningChangeNothing) {
     start(kTrueColour);
     ASSERT_TRUE(titleShown());
+    ASSERT_TRUE(screenDrawn()) << mismatch_;
     const std::string before = session_->tmux("capture-pane -p -e -N -t main").output;
     session_->keys("Up Down Left Right x q PgUp PgDn Home End F2 F5 F12 IC DC C-Left C-Right M-Up S-Up Tab Space BSpace Enter");
     session_->literal("\u00e9\u2591");
@@ -229,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignals,
 TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
     start(kTrueColour);
     ASSERT_TRUE(titleShown());
+    ASSERT_TRUE(screenDrawn()) << mismatch_;
     const ScreenRows before = testing::visible(session_->cells());
 
     session_->resize(70, 20);
@@ -254,11 +273,31 @@ TEST_F(TmuxProgram, ResizeShowsTheNoticeAndBackRepaints) {
         }
         return rows;
     };
-    ASSERT_TRUE(waitUntil([&] {
-        const ScreenRows rows = session_->cells();
-        return rows.size() >= 30 && testing::rowText(page(rows), 0).starts_with(kTitle);
-    })) << session_->text();
-    const ScreenRows rows = session_->cells();
+    // The repaint comes in pieces too: wait for all of it (the page cell for
+    // cell where it belongs, the rest blank on black) before the checks.
+    const testing::ShownFrame expected = expectedPage();
+    const auto drawnWhole = [&](const ScreenRows& all) {
+        if (all.size() < 30) return false;
+        const bool pageShown = testing::pageMismatch(expected.page, expected.brightBackgrounds, ColourMode::TrueColour,
+                                                     [&](int row, int column) -> const ScreenCell* {
+                                                         const std::size_t r = kTop + static_cast<std::size_t>(row - 1);
+                                                         const std::size_t c = kLeft + static_cast<std::size_t>(column - 1);
+                                                         if (r >= all.size() || c >= all[r].size()) return nullptr;
+                                                         return &all[r][c];
+                                                     })
+                                   .empty();
+        if (!pageShown) return false;
+        for (std::size_t row = 0; row < 30; ++row) {
+            for (std::size_t column = 0; column < all[row].size(); ++column) {
+                if (row >= kTop && row < kTop + 25 && column >= kLeft && column < kLeft + 80) continue;
+                if (all[row][column].background != terminalColour(ColourMode::TrueColour, 0)) return false;
+            }
+        }
+        return true;
+    };
+    ScreenRows rows;
+    EXPECT_TRUE(waitUntil([&] { return drawnWhole(rows = session_->cells()); })) << session_->text();
+    ASSERT_GE(rows.size(), 30u) << session_->text();
     expectStartScreen(page(rows), ColourMode::TrueColour);
     for (std::size_t row = 0; row < 30; ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
@@ -351,7 +390,8 @@ TEST_F(TmuxProgram, TheBoardListOpenedOutsideItsBoardsShowsTheLast) {
     ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
     EXPECT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Third") != std::string::npos; }))
         << session_->text();
-    EXPECT_NE(session_->row(11).find("  0 Title"), std::string::npos) << session_->text();
+    EXPECT_TRUE(waitUntil([&] { return session_->row(11).find("  0 Title") != std::string::npos; }))
+        << session_->text();
     session_->keys("Escape");
     session_->keys("Escape");
     ASSERT_TRUE(finished()) << session_->text();
@@ -373,7 +413,8 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
     session_->keys("B");
     ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
     ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
-    ASSERT_NE(session_->row(14).find("  1 Room 1-1"), std::string::npos) << session_->row(14);
+    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  1 Room 1-1") != std::string::npos; }))
+        << session_->row(14);
 
     terminalSends("\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<65;40;12M");
     ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  4 Room 1-4") != std::string::npos; }))
@@ -388,8 +429,11 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
         << session_->text();
     EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
     // Centred on Room 1-5, the map shows the two boards west of it and no more.
-    EXPECT_TRUE(session_->textContains("Room 1-5")) << session_->text();
-    EXPECT_EQ(session_->text().find("Room 1-2"), std::string::npos) << session_->text();
+    // (The board list's rows go as the map is drawn over them: wait for it all.)
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string text = session_->text();
+        return text.find("Room 1-5") != std::string::npos && text.find("Room 1-2") == std::string::npos;
+    })) << session_->text();
 
     // On a larger terminal the page stands centred (20 columns and 7 rows in
     // at 120 x 40): the wheel works wherever the pointer is, and the clicks
@@ -399,7 +443,8 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
         << session_->text();
     session_->keys("B");
     ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
-    ASSERT_NE(session_->row(21).find("  5 Room 1-5"), std::string::npos) << session_->text();
+    ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  5 Room 1-5") != std::string::npos; }))
+        << session_->text();
     terminalSends("\x1b[<65;3;2M");
     ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  6 Room 2-1") != std::string::npos; }))
         << session_->text();
@@ -447,6 +492,7 @@ TEST_F(TmuxProgram, CtrlZInTheBoardViewStopsTheMouseUntilFg) {
 TEST_F(TmuxProgram, ContinuedAfterAStopFromOutsideItRepaintsEverything) {
     start(kTrueColour);
     ASSERT_TRUE(titleShown());
+    ASSERT_TRUE(screenDrawn()) << mismatch_;
     const ScreenRows before = testing::visible(session_->cells());
     const pid_t pid = programPid();
     ASSERT_EQ(kill(pid, SIGSTOP), 0);

@@ -22,6 +22,8 @@ struct Posing {
     const char* environment;  // for env(1)
     ColourMode mode;
 };
+// Named in test listings by its name rather than a dump of its bytes.
+void PrintTo(const Posing& p, std::ostream* out) { *out << p.name; }
 
 class TmuxWalks : public ::testing::TestWithParam<Posing> {
 protected:
@@ -36,17 +38,6 @@ protected:
     static inline testing::TempFolder* folder_ = nullptr;
 };
 
-std::string mismatchWith(const TmuxSession& session, const testing::ShownFrame& frame, ColourMode mode) {
-    const ScreenRows rows = session.cells();
-    return testing::pageMismatch(frame.page, frame.brightBackgrounds, mode,
-                                 [&](int row, int column) -> const testing::ScreenCell* {
-                                     const auto r = static_cast<std::size_t>(row - 1);
-                                     const auto c = static_cast<std::size_t>(column - 1);
-                                     if (r >= rows.size() || c >= rows[r].size()) return nullptr;
-                                     return &rows[r][c];
-                                 });
-}
-
 TEST_P(TmuxWalks, EveryScreenMatchesThePageInProcess) {
     if (!testing::haveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal tests need it";
     for (const ScreenWalk& walk : testing::screenWalks()) {
@@ -59,7 +50,7 @@ TEST_P(TmuxWalks, EveryScreenMatchesThePageInProcess) {
         for (std::size_t key = 0; key <= walk.keys.size(); ++key) {
             if (key > 0) session.keys(walk.keys[key - 1]);
             const testing::ShownFrame& expected = trace.screenAfter(key);
-            testing::waitUntil([&] { return (mismatch = mismatchWith(session, expected, GetParam().mode)).empty(); });
+            testing::waitUntil([&] { return (mismatch = testing::paneMismatch(session, expected, GetParam().mode)).empty(); });
             ASSERT_EQ(mismatch, "") << "after key " << key << " (" << (key ? walk.keys[key - 1] : "start") << ")\n"
                                     << session.text();
         }
