@@ -25,8 +25,9 @@ VGA.forEach(function (hex, i) {
 // One byte per pixel of each of the 256 cells' 9 x 16 glyphs, from the
 // console font the program writes into the data (16 rows of a byte each,
 // the leftmost pixel in bit 7): the glyph's 8 columns, then a ninth that is
-// blank except for the line-drawing codes 192 to 223, which repeat their
-// eighth column into it so that their lines join, as VGA text mode does.
+// blank except for the line-drawing codes (the data's lineCodes, first and
+// last), which repeat their eighth column into it so that their lines join,
+// as VGA text mode does.
 var MASK = new Uint8Array(256 * CW * CH);
 function buildGlyphs() {
   var rows = atob(D.font), width = CW - 1;
@@ -34,7 +35,7 @@ function buildGlyphs() {
     for (var y = 0; y < CH; y++) {
       var bits = rows.charCodeAt(code * CH + y), at = (code * CH + y) * CW;
       for (var x = 0; x < width; x++) MASK[at + x] = bits >> (width - 1 - x) & 1;
-      MASK[at + width] = code >= 192 && code <= 223 ? bits & 1 : 0;
+      MASK[at + width] = code >= D.lineCodes[0] && code <= D.lineCodes[1] ? bits & 1 : 0;
     }
 }
 

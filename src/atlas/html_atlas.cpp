@@ -335,7 +335,9 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
     glyphRows.reserve(world.font.glyphs.size() * ConsoleFont::kHeight);
     for (const auto& glyph : world.font.glyphs) glyphRows.append(glyph.begin(), glyph.end());
     appendBase64(out, glyphRows);
-    appendInt(out, "\",\"start\":", world.startBoard);
+    appendInt(out, "\",\"lineCodes\":[", kFirstLineCode);
+    appendInt(out, ",", kLastLineCode);
+    appendInt(out, "],\"start\":", world.startBoard);
     appendInt(out, ",\"boardCount\":", count);
     out += ",\"boards\":[";
     for (int b = 0; b < count; ++b) {

@@ -28,9 +28,12 @@ struct ColourImage {
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
-// Whether the glyph of `code` fills the ninth column of its cell with its
-// eighth (the line-drawing codes 192 to 223).
-constexpr bool repeatsEighthColumn(std::uint8_t code) { return code >= 192 && code <= 223; }
+// The line-drawing codes, whose glyphs fill the ninth column of their cell
+// with their eighth so that their lines join (the atlas page is given them
+// as data).
+inline constexpr int kFirstLineCode = 192;
+inline constexpr int kLastLineCode = 223;
+constexpr bool repeatsEighthColumn(std::uint8_t code) { return code >= kFirstLineCode && code <= kLastLineCode; }
 
 // The colours a still image gives a cell of `attribute`, as the game shows
 // it with blinking on: attribute bit 7 blinks the glyph and takes nothing

@@ -136,7 +136,12 @@ int writeAllBoardPngs(const std::filesystem::path& path, const std::filesystem::
     }
     const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) {
-        err << cannotWriteFileLine(folder, fileErrorReason(errno));
+        // A file already there under the folder's name is named for what it is.
+        const int openErrno = errno;
+        struct stat info {};
+        const bool other = openErrno == ENOTDIR && ::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+        err << cannotWriteFileLine(folder, other ? "not a folder (it is " + fileKindName(info.st_mode) + ")"
+                                                 : fileErrorReason(openErrno));
         return 1;
     }
     const std::string title = titleOf(bytes);

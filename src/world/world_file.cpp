@@ -32,6 +32,7 @@ std::string fileErrorReason(int error) {
 
 std::string fileKindName(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
+    if (S_ISREG(mode)) return "a regular file";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode)) return "a character device";
     if (S_ISBLK(mode)) return "a block device";

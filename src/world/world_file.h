@@ -24,8 +24,8 @@ constexpr std::uint64_t kMaxWorldBytes = 64ull * 1024 * 1024;
 // words for anything rarer, first letter lowered.
 std::string fileErrorReason(int error);
 
-// What a file that is none of a regular file and a folder is, by its mode:
-// "a FIFO", "a character device", "a block device", "a socket".
+// What a file is by its mode: "a folder", "a regular file", "a FIFO", "a
+// character device", "a block device", "a socket".
 std::string fileKindName(mode_t mode);
 
 // "not a regular file (it is a FIFO)" for a file of `mode`.

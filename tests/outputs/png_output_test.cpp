@@ -233,6 +233,14 @@ TEST(PngOutput, AllWritesOneImageABoardInsideTheFolderOnly) {
     std::ostringstream deep;
     EXPECT_EQ(writeAllBoardPngs(path, folder.path() / "no" / "such", std::string(kDefaultFontPath), deep), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
+
+    // A file where the folder should be is said to be one, and stays.
+    const std::filesystem::path plain = folder.path() / "plain";
+    testing::writeFile(plain, "keep");
+    std::ostringstream taken;
+    EXPECT_EQ(writeAllBoardPngs(path, plain, std::string(kDefaultFontPath), taken), 1);
+    EXPECT_EQ(taken.str(), "boardatlas: cannot write " + plain.string() + ": not a folder (it is a regular file)\n");
+    EXPECT_EQ(std::filesystem::file_size(plain), 4u);
 }
 
 // An image is never written onto a terminal: standard output a terminal,
