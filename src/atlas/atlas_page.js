@@ -149,6 +149,18 @@ function walkLook(e, state, door, x, y, reasons, from) {
 // around). Facing labels stand on opposite sides of their arrows: north
 // labels left of the arrow, south ones right of it, east ones above, west
 // ones below.
+// A north wrap points up from inside its card, below the caption, which
+// grows as the atlas shrinks: placed again whenever it does.
+var northWraps = [];
+function placeNorthWraps(grow) {
+  northWraps.forEach(function (w) {
+    // The arrow's head reaches a fifth of its length (4 strokes) past the line's start.
+    var start = w.board.y + G.border + G.caption * grow + 0.8 * 4 * grow + 2;
+    w.line.setAttribute("y1", start);
+    w.line.setAttribute("y2", start + 22);
+    w.label.setAttribute("data-y", start + 42);
+  });
+}
 D.links.forEach(function (l) {
   var d = VIA[l.via], b = onMap(l.from);
   if (d === undefined || !b) return;
@@ -180,6 +192,7 @@ D.links.forEach(function (l) {
   }
   var label = element("text", { x: lx, y: ly }, cls);
   label.setAttribute("text-anchor", anchor);
+  if (wrap && d === 0) northWraps.push({ line: e, label: label, board: b });
   // North labels step up past a map's title; south ones sideways, out of the
   // next map's title; a wrap's label steps further into its card.
   label.setAttribute("data-axis", d === 1 && !wrap ? "x" : "y");
@@ -259,6 +272,7 @@ function roomForMapLabels() {
 }
 function spreadLabels() {
   roomForMapLabels();
+  placeNorthWraps(+stage.style.getPropertyValue("--grow") || 1);
   var placed = mapLabels.map(function (m) {
     return { x: m.offsetLeft, y: m.offsetTop, width: m.offsetWidth, height: m.offsetHeight };
   });

@@ -270,13 +270,23 @@ constexpr const char* kOverlappingLabels = R"js((function () {
   return out.join("\n");
 })())js";
 
-// Every wrap mark that does not lie on its own board's card, as "board: box"
-// lines; empty when all do.
+// Every wrap mark that does not lie on its own board's card, or whose line
+// starts on the card's caption (its arrow's head would hide the board's
+// name), as "board: box" lines; empty when all do.
 constexpr const char* kStrayWraps = R"js((function () {
-  return Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
+  var stray = Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
     var w = t.getBoundingClientRect(), c = document.getElementById("b" + t.getAttribute("data-from")).getBoundingClientRect();
     return !(w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom);
-  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); }).join("\n");
+  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); });
+  Array.prototype.forEach.call(document.querySelectorAll(".board"), function (card) {
+    var cap = card.querySelector(".cap").getBoundingClientRect(), c = card.getBoundingClientRect();
+    Array.prototype.forEach.call(document.querySelectorAll("#links line.wrap"), function (l) {
+      var r = l.getBoundingClientRect();
+      if (r.left >= c.left && r.right <= c.right && r.top >= c.top && r.bottom <= c.bottom && r.top < cap.bottom)
+        stray.push(card.getAttribute("data-b") + ": line from " + r.top + " on the caption to " + cap.bottom);
+    });
+  });
+  return stray.join("\n");
 })())js";
 
 // Every map title cut short although the room its whole text needs on its
