@@ -56,9 +56,11 @@ std::uint8_t markAttribute(LinkMark mark) {
     }
 }
 
+using Words = std::vector<std::pair<std::string, std::uint8_t>>;
+
 // The words after a link, one cell each so that each keeps its colour, cut
 // at the end of the mark column.
-void addWords(ListLine& line, const std::vector<std::pair<std::string, std::uint8_t>>& words) {
+void addWords(ListLine& line, const Words& words) {
     int column = kNoteColumn;
     for (const auto& [word, attribute] : words) {
         if (word.empty()) continue;
@@ -125,21 +127,52 @@ std::vector<ListLine> fixedLines(const BoardTable& table, const WorldContents& c
     return lines;
 }
 
-// The line under a link the player cannot simply walk to, saying what stands
-// in the way or that no walk reaches it; Enter on it follows the link as on
-// the link's own line. Open links have none.
-void addWalkLine(std::vector<ListLine>& lines, const WalkLink* walk, const WorldWalk& world, int from) {
-    if (walk == nullptr || walk->state == LinkState::Open) return;
-    std::string words = "by walking: " + linkStateWords(walk->state, walk->reasons);
-    // Behind a door: where its key lies.
-    if (const std::string hint = keyHint(world, walk->reasons, from); !hint.empty()) words += "; " + hint;
-    ListLine line;
-    const std::uint8_t attribute = walk->state == LinkState::Open     ? kGood
-                                   : walk->state == LinkState::Behind ? kCaution
-                                                                      : kWarning;
-    line.cells.push_back(listCell(kNameColumn, words, attribute, kTextColumn + kTextWidth - kNameColumn));
-    line.board = lines.back().board;
+// How many columns `words` take when drawn as addWords draws them.
+int wordsWidth(const Words& words) {
+    int width = 0;
+    for (const auto& [word, attribute] : words) {
+        if (word.empty()) continue;
+        width += static_cast<int>(word.size()) + (width == 0 ? 0 : 2);
+    }
+    return width;
+}
+
+std::uint8_t stateAttribute(LinkState state) {
+    switch (state) {
+    case LinkState::Open: return kGood;
+    case LinkState::Behind: return kCaution;
+    case LinkState::WalledOff: return kWarning;
+    }
+    return kWarning;
+}
+
+// A link's line, with its state by walking after its marks when the state
+// fits there whole; otherwise (or when a door's key is to be found) the state
+// goes on a line of its own under it, with where the key lies. Enter on that
+// line follows the link as on the link's own line.
+void addLinkLine(std::vector<ListLine>& lines, ListLine line, Words words, const WalkLink* walk,
+                 const WorldWalk* world, int from) {
+    std::string state;
+    std::string hint;
+    if (walk != nullptr && world != nullptr) {
+        state = linkStateWords(walk->state, walk->reasons);
+        hint = keyHint(*world, walk->reasons, from);
+    }
+    Words withState = words;
+    withState.emplace_back(state, walk != nullptr ? stateAttribute(walk->state) : kLabel);
+    const bool fits = !state.empty() && hint.empty() && wordsWidth(withState) <= kNoteWidth;
+    addWords(line, fits ? withState : words);
+    const int board = line.board;
     lines.push_back(std::move(line));
+    if (state.empty() || fits) return;
+
+    std::string text = "by walking: " + state;
+    if (!hint.empty()) text += "; " + hint;
+    ListLine under;
+    under.cells.push_back(
+        listCell(kNameColumn, text, stateAttribute(walk->state), kTextColumn + kTextWidth - kNameColumn));
+    under.board = board;
+    lines.push_back(std::move(under));
 }
 
 std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links, int board, const WorldWalk* walk) {
@@ -157,14 +190,15 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
                                        [via](const BoardLink& link) { return link.via == via; });
         if (exit == found.outgoing.end()) {
             line.cells.push_back(listCell(kNameColumn, "none", kLabel));
-        } else {
-            addTarget(line, table, exit->to);
-            addWords(line, {{std::string(markWord(exit->mark)), markAttribute(exit->mark)},
-                            {exit->placedApart ? "placed apart" : "", kCaution}});
-            line.board = leadsTo(exit->to);
+            lines.push_back(std::move(line));
+            continue;
         }
-        lines.push_back(std::move(line));
-        if (walk != nullptr && exit != found.outgoing.end()) addWalkLine(lines, walkOf(*walk, board, via), *walk, board);
+        addTarget(line, table, exit->to);
+        line.board = leadsTo(exit->to);
+        addLinkLine(lines, std::move(line),
+                    {{std::string(markWord(exit->mark)), markAttribute(exit->mark)},
+                     {exit->placedApart ? "placed apart" : "", kCaution}},
+                    walk != nullptr ? walkOf(*walk, board, via) : nullptr, walk, board);
     }
     for (const BoardLink& passage : found.outgoing) {
         if (passage.via != LinkVia::Passage) continue;
@@ -172,10 +206,10 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
         line.cells.push_back(
             listCell(kTextColumn, "Passage " + std::to_string(passage.x) + "," + std::to_string(passage.y), kLabel, 13));
         addTarget(line, table, passage.to);
-        addWords(line, {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}});
         line.board = leadsTo(passage.to);
-        lines.push_back(std::move(line));
-        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, board, LinkVia::Passage, passage.x, passage.y), *walk, board);
+        addLinkLine(lines, std::move(line), {{std::string(markWord(passage.mark)), markAttribute(passage.mark)}},
+                    walk != nullptr ? walkOf(*walk, board, LinkVia::Passage, passage.x, passage.y) : nullptr, walk,
+                    board);
     }
 
     // Then every other board whose exits or passages lead here.
@@ -183,11 +217,11 @@ std::vector<ListLine> linkLines(const BoardTable& table, const WorldLinks& links
         ListLine line;
         line.cells.push_back(listCell(kTextColumn, "Leads here", kLabel));
         addTarget(line, table, link.from);
-        addWords(line, {{linkWay(link.via, link.x, link.y), kLabel},
-                        {std::string(markWord(link.mark)), markAttribute(link.mark)}});
         line.board = leadsTo(link.from);
-        lines.push_back(std::move(line));
-        if (walk != nullptr) addWalkLine(lines, walkOf(*walk, link.from, link.via, link.x, link.y), *walk, link.from);
+        addLinkLine(lines, std::move(line),
+                    {{linkWay(link.via, link.x, link.y), kLabel},
+                     {std::string(markWord(link.mark)), markAttribute(link.mark)}},
+                    walk != nullptr ? walkOf(*walk, link.from, link.via, link.x, link.y) : nullptr, walk, link.from);
     }
     return lines;
 }
@@ -200,7 +234,7 @@ int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldConten
     list.caption = "Board info";
     list.fixed = fixedLines(table, contents, board);
     if (walk != nullptr && list.fixed[4].cells.empty())
-        list.fixed[4].cells = {listCell(kTextColumn, "By walking (objects may open/close ways): links open unless marked",
+        list.fixed[4].cells = {listCell(kTextColumn, "Link states " + std::string(kWalkNote),
                                         kLabel, kTextWidth)};
     list.lines = linkLines(table, links, board, walk);
     list.boardCount = table.count();

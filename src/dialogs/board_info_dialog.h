@@ -14,10 +14,10 @@ namespace ba {
 // each link with its target and marks. Returns the board of the link chosen
 // with Enter, or -1 when closed with Esc or with Enter on a line that leads
 // nowhere (an edge without an exit, a missing board). The drawing page is restored.
-// With `walk`, each link the player cannot simply walk to is followed by a
-// line that says so ("by walking: behind blue door, push", "by walking:
-// walled off"), and the settings end with the note that links are open
-// unless marked, by walking.
+// With `walk`, every link says whether the player can walk to it: "open",
+// "behind blue door, push" or "walled off" after its marks where that fits,
+// else on a line under it ("by walking: behind blue door; key at 12,5"), and
+// the settings end with the note that the states are by walking.
 int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldContents& contents,
                   const WorldLinks& links, int board, const WorldWalk* walk = nullptr);
 

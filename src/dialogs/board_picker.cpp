@@ -65,8 +65,7 @@ int pickBoard(TextScreen& screen, const BoardTable& table, int fromBoard) {
 
     for (;;) {
         drawDialog(screen, table, selection);
-        const std::string key = pointer.translate(screen.pollKey(), kShape, selection, table.count(),
-                                                  toFixedTime(screen.secondsSinceMidnight()));
+        const std::string key = pointer.pollKey(screen, kShape, selection, table.count());
 
         if (key == keys::Esc) {
             chosen = fromBoard;

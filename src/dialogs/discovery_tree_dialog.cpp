@@ -203,8 +203,7 @@ TreeChoice showDiscoveryTree(TextScreen& screen, const BoardTable& table, const 
         }
         drawWideList(screen, list, selection);
         const int lineCount = static_cast<int>(list.lines.size());
-        const std::string key = pointer.translate(screen.pollKey(), wideListShape(list.fixed.size()), selection,
-                                                  lineCount, toFixedTime(screen.secondsSinceMidnight()));
+        const std::string key = pointer.pollKey(screen, wideListShape(list.fixed.size()), selection, lineCount);
         const bool onRow = !rows.empty() && selection >= 0 && selection < static_cast<int>(shown.size());
         const std::size_t row = onRow ? shown[static_cast<std::size_t>(selection)] : 0;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "console/keys.h"
+#include "console/scroll_clock.h"
 #include "dialogs/dialog_style.h"
 #include "display/box.h"
 #include "display/cell_write.h"
@@ -76,6 +78,11 @@ std::string ListMouse::translate(std::string key, const ListDialogShape& shape, 
     lastRow_ = cell->row;
     lastTime_ = now;
     return "";
+}
+
+std::string ListMouse::pollKey(TextScreen& screen, const ListDialogShape& shape, int& selection, int count) {
+    std::string key = screen.pollKey();
+    return translate(std::move(key), shape, selection, count, toFixedTime(screen.secondsSinceMidnight()));
 }
 
 }  // namespace ba

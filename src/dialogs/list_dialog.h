@@ -87,6 +87,10 @@ public:
     std::string translate(std::string key, const ListDialogShape& shape, int& selection, int count,
                           FixedTime now);
 
+    // The next key of `screen`, translated with the time it came (the time is
+    // read once the key is there, not when the wait for it began).
+    std::string pollKey(TextScreen& screen, const ListDialogShape& shape, int& selection, int count);
+
 private:
     std::optional<int> lastRow_;
     FixedTime lastTime_ = 0;

@@ -82,8 +82,7 @@ int runList(TextScreen& screen, const WideList& list, const KeyMap<WideListActio
 
     for (;;) {
         drawWideList(screen, list, selection);
-        const std::string key =
-            pointer.translate(screen.pollKey(), shape, selection, count, toFixedTime(screen.secondsSinceMidnight()));
+        const std::string key = pointer.pollKey(screen, shape, selection, count);
 
         const std::optional<WideListAction> action = keys.actionOf(key);
         if (action == WideListAction::Close) break;

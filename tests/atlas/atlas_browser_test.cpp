@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +39,20 @@ std::filesystem::path screenshotFolder() {
     std::filesystem::path folder = std::filesystem::current_path() / "atlas-screenshots";
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// A 1280 x 800 screenshot of `url` taken into `folder` (the test's own), with
+// a copy kept among the screenshots as `name`, put there whole: suites that
+// run at once in one build folder never read or remove each other's pictures.
+std::optional<std::filesystem::path> screenshotInto(const std::filesystem::path& chromium, const std::string& url,
+                                                    const TempFolder& folder, const std::string& name) {
+    const auto png = folder.path() / name;
+    if (!testing::screenshot(chromium, url, 1280, 800, png).ok) return std::nullopt;
+    const auto partial = screenshotFolder() / (name + "." + std::to_string(::getpid()) + ".part");
+    std::error_code ignored;
+    std::filesystem::copy_file(png, partial, std::filesystem::copy_options::overwrite_existing, ignored);
+    std::filesystem::rename(partial, screenshotFolder() / name, ignored);
+    return png;
 }
 
 std::filesystem::path writePage(const std::filesystem::path& world, const std::filesystem::path& page) {
@@ -95,12 +112,12 @@ struct ColourSample {
 // `pngName` among the screenshots), and the colour at each sample's pixel.
 void expectColoursFocusedOnBoard1(const std::filesystem::path& chromium, const std::filesystem::path& page,
                                   const char* pngName, std::initializer_list<ColourSample> samples) {
-    const auto png = screenshotFolder() / pngName;
-    std::filesystem::remove(png);
-    ASSERT_TRUE(testing::screenshot(chromium, testing::fileUrl(page) + "#board=1", 1280, 800, png).ok);
+    const TempFolder folder;
+    const auto png = screenshotInto(chromium, testing::fileUrl(page) + "#board=1", folder, pngName);
+    ASSERT_TRUE(png);
     testing::PngImage image;
     std::string error;
-    ASSERT_TRUE(testing::readPng(png, image, error)) << error;
+    ASSERT_TRUE(testing::readPng(*png, image, error)) << error;
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 800);
     for (const ColourSample& s : samples)
@@ -219,12 +236,11 @@ TEST(AtlasBrowser, ClassicWorldsLoadCleanlyWithEveryBoard) {
         const auto page = writePage(world, folder.path() / (std::string(name) + ".html"));
         expectEveryBoardShown(*chromium, world, page);
 
-        const auto png = screenshotFolder() / (std::string(name) + ".png");
-        std::filesystem::remove(png);
-        ASSERT_TRUE(testing::screenshot(*chromium, testing::fileUrl(page), 1280, 800, png).ok);
+        const auto png = screenshotInto(*chromium, testing::fileUrl(page), folder, std::string(name) + ".png");
+        ASSERT_TRUE(png);
         testing::PngImage image;
         std::string error;
-        ASSERT_TRUE(testing::readPng(png, image, error)) << error;
+        ASSERT_TRUE(testing::readPng(*png, image, error)) << error;
         EXPECT_EQ(image.width, 1280);
         EXPECT_EQ(image.height, 800);
         EXPECT_EQ(image.at(3, 790), 0x0000AAu) << "the side panel";

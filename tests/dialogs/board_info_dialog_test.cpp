@@ -8,6 +8,7 @@
 #include "dialogs/link_dialogs_fixture.h"
 #include "dialogs/screen_dump.h"
 #include "console/keys.h"
+#include "display/element_table.h"
 
 namespace ba {
 namespace {
@@ -76,20 +77,68 @@ TEST_F(BoardInfoDialogTest, ShowsTheSettingsTheExitsThePassagesAndWhatLeadsHere)
     EXPECT_EQ(attributesAt(screen, 5, 12, 21, shown), bytes(10, 0x19));
 }
 
-// With the walk: a wall down column 59 keeps Town's passage from the east
-// edge, where Park's exit brings the player: the passage is marked walled
-// off, the open exit is not, and the settings say links are open unless
-// marked, by walking.
-TEST_F(BoardInfoDialogTest, WithTheWalkEachLinkSaysWhetherThePlayerCanWalkToIt) {
-    for (int y = 1; y <= 25; ++y) world.contents.boards[1].tile(59, y) = {22, 0x0E};
-    const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
+// With the walk every link says whether the player can walk to it: after its
+// marks where the words fit, else on a line under it, which also says where
+// the key of a door in the way lies. A wall down column 59 keeps Town's
+// passage from the east edge, where Park's exit brings the player; with a
+// blue door in the wall the passage is behind it instead.
+TEST_F(BoardInfoDialogTest, WithTheWalkEveryLinkSaysWhetherThePlayerCanWalkToIt) {
+    struct Row {
+        int row;
+        const char* line;
+        int stateColumn;  // where the state's words start, 0 to skip the colour
+        int stateAttribute;
+    };
+    struct Case {
+        const char* name;
+        bool door;  // a blue door at 59,12, a blue key at 10,10
+        int selectDown;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"walled",
+         false,
+         0,
+         {{19, "\xB3 East exit       2 Park                         two-way, open", 63, 0x1A},
+          {20, "\xB3 Passage 30,12   4 Cave                         walled off", 54, 0x1C},
+          {21, "\xB3 Leads here      2 Park                         west exit, two-way", 0, 0},
+          {22, "\xB3                   by walking: open", 25, 0x1A}}},
+        {"behind a door",
+         true,
+         1,
+         {{19, "\xB3 Passage 30,12   4 Cave", 0, 0},
+          {20, "\xB3                   by walking: behind blue door; key at 10,10", 25, 0x1E},
+          {21, "\xB3 Leads here      2 Park                         west exit, two-way", 0, 0},
+          {22, "\xB3                   by walking: open", 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = testing::linkWorld();
+        for (int y = 1; y <= 25; ++y) world.contents.boards[1].tile(59, y) = {element::NormalWall, 0x0E};
+        if (c.door) {
+            world.contents.boards[1].tile(59, 12) = {element::Door, 0x1F};
+            world.contents.boards[1].tile(10, 10) = {element::Key, 0x09};
+        }
+        const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
+        ASSERT_FALSE(walk.boards.empty());
+        device.keys.assign(static_cast<std::size_t>(c.selectDown), keys::Down);
+        device.keys.push_back(keys::Esc);
+        showBoardInfo(screen, world.table, world.contents, world.links, 1, &walk);
+        SCOPED_TRACE(testing::pageAsText(screen, shownPage));
+        EXPECT_EQ(text(8), "  Link states by walking: objects may open or close ways");
+        for (const Row& r : c.rows) {
+            EXPECT_EQ(listRow(r.row), r.line) << r.row;
+            if (r.stateColumn != 0) {
+                EXPECT_EQ(screen.attribute(r.row, r.stateColumn, shownPage), r.stateAttribute) << r.row;
+            }
+        }
+    }
+    // Without the walk nothing is said of it.
+    world = testing::linkWorld();
     device.keys = {keys::Esc};
-    showBoardInfo(screen, world.table, world.contents, world.links, 1, walk.boards.empty() ? nullptr : &walk);
-    EXPECT_EQ(text(8), "  By walking (objects may open/close ways): links open unless marked");
+    showBoardInfo(screen, world.table, world.contents, world.links, 1);
+    EXPECT_EQ(text(8), "");
     EXPECT_EQ(listRow(19), "\xB3 East exit       2 Park                         two-way");
-    EXPECT_EQ(listRow(20), "\xB3 Passage 30,12   4 Cave");
-    EXPECT_EQ(listRow(21), "\xB3                   by walking: walled off");
-    EXPECT_EQ(screen.attribute(21, 25, shownPage), 0x1C);
 }
 
 TEST_F(BoardInfoDialogTest, MarksEachKindOfLink) {

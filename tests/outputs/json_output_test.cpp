@@ -167,13 +167,18 @@ void expectWorldShape(const JsonValue& world) {
             damaged["offset"].integer();
             EXPECT_EQ(damaged["reason"].type, JsonValue::Type::String);
         }
-        // One walk entry per exit that leads anywhere and per passage (on a
-        // board read whole, whose exits both readers agree on).
-        std::size_t links = b["passages"].size();
-        for (const JsonValue& exit : b["exits"].items) links += exit.integer() != 0;
-        if (b["damaged"].isNull()) {
-            EXPECT_EQ(b["walk"].size(), links) << file << " board " << i;
-        }
+        // One walk entry per exit that leads anywhere, in the order north,
+        // south, west, east, to where "exits" says, then one per passage in
+        // the order of "passages": both come from the one reading of the
+        // board, a damaged one too.
+        std::vector<std::pair<std::string, long long>> expected;
+        static const char* const kExitVia[] = {"north", "south", "west", "east"};
+        for (std::size_t k = 0; k < b["exits"].size() && k < 4; ++k)
+            if (b["exits"][k].integer() != 0) expected.emplace_back(kExitVia[k], b["exits"][k].integer());
+        for (const JsonValue& passage : b["passages"].items) expected.emplace_back("passage", passage["to"].integer());
+        std::vector<std::pair<std::string, long long>> walked;
+        for (const JsonValue& link : b["walk"].items) walked.emplace_back(link["via"].text, link["to"].integer());
+        EXPECT_EQ(walked, expected) << file << " board " << i;
         for (const JsonValue& link : b["walk"].items) {
             const std::string& state = link["state"].text;
             EXPECT_TRUE(state == "open" || state == "behind" || state == "walled-off") << state;

@@ -336,7 +336,9 @@ namespace {
 // Every list opened from the map, by mouse and by keyboard: a notch of the
 // wheel shows what Down shows, a click on the row under the selection what
 // Down shows, a double click on the selection does what Enter does, and the
-// mouse is reported while the list is open and no longer after.
+// mouse is reported while the list is open and no longer after. The time of
+// a click is when it came: a user who looks at the list a while before
+// double-clicking has still double-clicked.
 TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
     testing::TempFolder folder;
     folder.add("SMALL.ZZT", testing::smallWorld());
@@ -346,7 +348,8 @@ TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
         AppState state;
         std::vector<bool> mouseReports;
     };
-    const auto run = [&](const std::string& opener, std::initializer_list<std::string> keys) {
+    // `lookFor` hundredths of a second pass while the list waits for its first key.
+    const auto run = [&](const std::string& opener, std::initializer_list<std::string> keys, int lookFor = 0) {
         testing::ScriptedDevice device;
         TextScreen screen{device};
         App app{screen, folder.path()};
@@ -357,8 +360,13 @@ TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
         Run result;
         device.press({opener});
         device.press(keys);
+        const std::size_t listKeys = keys.size();
         device.onPoll = [&](testing::ScriptedDevice& d) {
             if (d.keys.size() == 1) result.atLastKey = d.shown;
+            if (lookFor > 0 && d.keys.size() == listKeys) {
+                d.advance(lookFor);
+                lookFor = 0;
+            }
         };
         try {
             app.runPass();
@@ -392,6 +400,10 @@ TEST(AppListsByMouse, TheWheelAndADoubleClickActAsTheKeys) {
         const Run doubleClicked = run(opener, {onSelection, onSelection});
         expectSameState(doubleClicked.state, entered.state);
         EXPECT_EQ(doubleClicked.mouseReports.back(), false);
+        const Run lookedFirst = run(opener, {onSelection, onSelection}, 300);
+        EXPECT_EQ(lookedFirst.state.currentBoard, entered.state.currentBoard);
+        EXPECT_EQ(lookedFirst.state.view, entered.state.view);
+        EXPECT_EQ(lookedFirst.mouseReports.back(), false);
         // One click only selects: the list stays open for the Esc.
         const Run clicked = run(opener, {below, keys::Esc});
         EXPECT_EQ(clicked.atLastKey, down.atLastKey);

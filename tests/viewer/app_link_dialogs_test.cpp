@@ -100,10 +100,11 @@ TEST_F(AppLinkDialogsTest, BoardInfoShowsTheCentreBoardAsRead) {
     EXPECT_EQ(trimmedAt(screen, 7, 5, 77, shownPage), "  Message Hi\x0D\x0A\x07!");
     EXPECT_EQ(device.bells, 0);
     EXPECT_EQ(shownLine(16), "\xB3 North exit        none");
-    EXPECT_EQ(shownLine(19), "\xB3 East exit       2 Park                         two-way");
-    EXPECT_EQ(shownLine(20), "\xB3 Passage 10,5    4 Cave");
+    // Each link with its state by walking, after its marks or under them.
+    EXPECT_EQ(shownLine(19), "\xB3 East exit       2 Park                         two-way, open");
+    EXPECT_EQ(shownLine(20), "\xB3 Passage 10,5    4 Cave                         open");
     EXPECT_EQ(shownLine(21), "\xB3 Leads here      2 Park                         west exit, two-way");
-    EXPECT_EQ(shownLine(22), "\xB3");
+    EXPECT_EQ(shownLine(22), "\xB3                   by walking: open");
 }
 
 TEST_F(AppLinkDialogsTest, EnterInBoardInfoLaysTheMapOutFromTheLinksBoard) {
@@ -120,8 +121,9 @@ TEST_F(AppLinkDialogsTest, EnterInBoardInfoLaysTheMapOutFromTheLinksBoard) {
     EXPECT_EQ(state.grid.at(100, 101), 2);
     EXPECT_EQ(state.scrollStartTime, toFixedTime(screen.secondsSinceMidnight()));
 
-    // The passage leads to Cave, which the map from Town never placed.
-    pass({"I", keys::End, keys::Up, keys::Enter});
+    // The passage leads to Cave, which the map from Town never placed; it
+    // comes before the way from Park and the line of that way's state.
+    pass({"I", keys::End, keys::Up, keys::Up, keys::Enter});
     EXPECT_EQ(app.state().currentBoard, 4);
     EXPECT_EQ(app.state().grid.at(100, 100), 4);
     EXPECT_EQ(app.state().grid.at(100, 99), 2);
