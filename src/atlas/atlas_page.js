@@ -238,15 +238,23 @@ Object.keys(boards).forEach(function (n) {
 });
 mapLabels.forEach(function (m) { m.title = m.textContent; });
 // A map's label may run on past its own map over the empty stage, up to the
-// next map to its right: it is cut only when it does not fit that room at
-// the current size.
+// first card or other map's label to its right on its line: it is cut only
+// when it does not fit that room at the current size.
+var cardBoxes = Array.prototype.map.call(document.querySelectorAll(".board"), function (c) {
+  return { left: c.offsetLeft, top: c.offsetTop, bottom: c.offsetTop + c.offsetHeight };
+});
 function roomForMapLabels() {
-  mapLabels.forEach(function (m, i) {
-    var top = m.offsetTop, bottom = top + m.offsetHeight, left = m.offsetLeft, right = G.width;
-    mapBoxes.forEach(function (o, j) {
-      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap);
-    });
-    m.style.maxWidth = Math.max(mapBoxes[i].right - left, right - left) + "px";
+  var labelBoxes = mapLabels.map(function (m) {
+    return { left: m.offsetLeft, top: m.offsetTop, bottom: m.offsetTop + m.offsetHeight };
+  });
+  labelBoxes.forEach(function (own, i) {
+    var right = G.width;
+    function stopAt(o) {
+      if (o !== own && o.left > own.left && o.top < own.bottom && own.top < o.bottom) right = Math.min(right, o.left - G.gap);
+    }
+    labelBoxes.forEach(stopAt);
+    cardBoxes.forEach(stopAt);
+    mapLabels[i].style.maxWidth = Math.max(mapBoxes[i].right - own.left, right - own.left) + "px";
   });
 }
 function spreadLabels() {

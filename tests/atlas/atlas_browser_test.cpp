@@ -279,6 +279,22 @@ constexpr const char* kStrayWraps = R"js((function () {
   }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); }).join("\n");
 })())js";
 
+// Every map title cut short although the room its whole text needs on its
+// line, up to the stage's right edge, holds neither a card nor another map's
+// title, as "text" lines; empty when none is.
+constexpr const char* kTitlesCutWithRoomToSpare = R"js((function () {
+  var G = JSON.parse(document.getElementById("atlas-data").textContent).geometry;
+  var titles = Array.prototype.slice.call(document.querySelectorAll(".maplabel"));
+  var things = titles.concat(Array.prototype.slice.call(document.querySelectorAll(".board")));
+  return titles.filter(function (m) {
+    if (m.scrollWidth <= m.clientWidth) return false;
+    var left = m.offsetLeft, top = m.offsetTop, bottom = top + m.offsetHeight, need = left + m.scrollWidth + G.gap;
+    return need <= G.width && !things.some(function (o) {
+      return o !== m && o.offsetLeft > left && o.offsetLeft < need && o.offsetTop < bottom && top < o.offsetTop + o.offsetHeight;
+    });
+  }).map(function (m) { return m.textContent; }).join("\n");
+})())js";
+
 // A world whose start board has exits on every side to boards the world
 // lacks, and whose neighbours lead to boards placed elsewhere: many labels
 // close together.
@@ -323,6 +339,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto overlaps = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(overlaps);
         EXPECT_EQ(overlaps->text, "") << "labels overlapping at the whole-atlas zoom";
+        const auto cut = browser.evaluate(kTitlesCutWithRoomToSpare);
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(cut->text, "") << "map titles cut at the whole-atlas zoom with room to spare";
         const auto stray = browser.evaluate(kStrayWraps);
         ASSERT_TRUE(stray);
         EXPECT_EQ(stray->text, "") << "wrap marks off their own boards' cards at the whole-atlas zoom";
