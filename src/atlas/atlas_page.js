@@ -321,7 +321,9 @@ function showInfo(n) {
   var out = D.links.filter(function (l) { return l.from === n; });
   var into = D.links.filter(function (l) { return l.to === n && l.from !== n; });
   function way(l) { return l.via === "passage" ? "passage (" + l.x + ", " + l.y + ")" : l.via + " exit"; }
-  function kind(l) { return (l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")") + walked(l); }
+  // A board's exit to itself wraps around; a passage to itself moves the player within it.
+  function selfWords(l) { return l.via === "passage" ? "moves within it" : "wraps around"; }
+  function kind(l) { return (l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? selfWords(l) : l.kind) + ")") + walked(l); }
   // The walk's state: ": open", ": behind blue door, push", ": walled off".
   function walked(l) {
     if (!l.state) return "";

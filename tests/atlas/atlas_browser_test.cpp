@@ -432,6 +432,19 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
     ASSERT_TRUE(wrap);
     EXPECT_EQ(wrap->text, "") << "the wrap mark is not on its board's card";
 
+    // Board 4's card: its exit to itself wraps around, its passage to itself
+    // moves the player within the board, as the report says.
+    testing::TestWorld selfWorld = facingWorld();
+    testing::addPassage(selfWorld.boards[4], 10, 5, 4);
+    const auto selfPage = writePage(folder.add("SELF.ZZT", selfWorld), folder.path() / "self.html");
+    testing::BrowserSession selfBrowser(*chromium, testing::fileUrl(selfPage) + "#board=4", 1000, 700);
+    ASSERT_TRUE(selfBrowser.ok()) << "no DevTools session with chromium";
+    ASSERT_TRUE(selfBrowser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    const auto selfCard = selfBrowser.evaluate("document.getElementById('info-body').innerText");
+    ASSERT_TRUE(selfCard);
+    for (const char* line : {"south\nthe board itself (wraps around)", "(10, 5) \u2192 the board itself (moves within it)"})
+        EXPECT_NE(selfCard->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << selfCard->text;
+
     // The end of the keys, the panel's last words, scrolled into view: the card stays where it was.
     const char* infoTop = "document.getElementById('info').getBoundingClientRect().top";
     const auto before = browser.evaluate(infoTop);
