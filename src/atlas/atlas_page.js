@@ -270,7 +270,19 @@ function roomForMapLabels() {
     mapLabels[i].style.maxWidth = Math.max(mapBoxes[i].right - own.left, right - own.left) + "px";
   });
 }
+// A card's tag ("start", "unreachable") shows only while the caption holds
+// it whole: the card's colours tell the same, and a tag cut short reads as
+// nothing but takes room from the name.
+var taggedCaps = Array.prototype.filter.call(document.querySelectorAll(".board .cap"), function (c) {
+  return c.querySelector(".tag");
+});
+function fitTags() {
+  taggedCaps.forEach(function (c) { c.classList.remove("tagless"); });
+  taggedCaps.filter(function (c) { return c.scrollWidth > c.clientWidth; })
+    .forEach(function (c) { c.classList.add("tagless"); });
+}
 function spreadLabels() {
+  fitTags();
   roomForMapLabels();
   placeNorthWraps(+stage.style.getPropertyValue("--grow") || 1);
   var placed = mapLabels.map(function (m) {

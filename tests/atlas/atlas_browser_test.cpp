@@ -305,6 +305,15 @@ constexpr const char* kTitlesCutWithRoomToSpare = R"js((function () {
   }).map(function (m) { return m.textContent; }).join("\n");
 })())js";
 
+// Every tag of a card's caption ("start", "unreachable") shown but not whole
+// within its caption, as "board: tag" lines; empty when none is.
+constexpr const char* kClippedTags = R"js((function () {
+  return Array.prototype.filter.call(document.querySelectorAll(".board .cap .tag"), function (t) {
+    var r = t.getBoundingClientRect(), c = t.parentNode.getBoundingClientRect();
+    return r.width > 0 && r.right > c.right + 0.5;
+  }).map(function (t) { return t.closest(".board").getAttribute("data-b") + ": " + t.textContent; }).join("\n");
+})())js";
+
 // A world whose start board has exits on every side to boards the world
 // lacks, and whose neighbours lead to boards placed elsewhere: many labels
 // close together.
@@ -349,6 +358,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto overlaps = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(overlaps);
         EXPECT_EQ(overlaps->text, "") << "labels overlapping at the whole-atlas zoom";
+        const auto clippedTags = browser.evaluate(kClippedTags);
+        ASSERT_TRUE(clippedTags);
+        EXPECT_EQ(clippedTags->text, "") << "card tags cut short at the whole-atlas zoom";
         const auto cut = browser.evaluate(kTitlesCutWithRoomToSpare);
         ASSERT_TRUE(cut);
         EXPECT_EQ(cut->text, "") << "map titles cut at the whole-atlas zoom with room to spare";
