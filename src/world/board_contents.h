@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "world/board_table.h"
+#include "world/element_numbers.h"
 #include "world/world_format.h"
 
 namespace ba {
@@ -31,11 +32,11 @@ struct Tile {
 // on a ZZT board, x 1..96, y 1..80 on a Super ZZT board.
 // The passage element (in both formats), and the parameter of the object on
 // it that names the board it leads to: the third.
-constexpr std::uint8_t kPassageElement = 11;
+constexpr std::uint8_t kPassageElement = element::Passage;
 constexpr std::size_t kPassageDestinationParameter = 2;
 // The scroll element (in both formats): the program of the object on it is
 // the text the scroll shows.
-constexpr std::uint8_t kScrollElement = 10;
+constexpr std::uint8_t kScrollElement = element::Scroll;
 
 struct BoardObject {
     std::uint8_t x = 0;

@@ -17,46 +17,52 @@ constexpr TileEffect kPort{WalkTile::Port, 0};
 constexpr TileEffect kWall{WalkTile::Wall, 0};
 constexpr TileEffect gate(WalkReasons reason) { return {WalkTile::Gate, reason}; }
 
-// The element numbers both games share (ZZT 3.2's; Super ZZT keeps them up
-// to the creatures, bar those it left out).
-constexpr std::uint8_t kDoor = 9;
-constexpr std::uint8_t kKey = 8;
+namespace el = element;
+namespace se = super_element;
 
-// ZZT's elements, by number. From the element reference: items, forest and
-// fake walls are walked over; a bullet or a star is a projectile that hurts
-// but does not stop the player; the spinning gun is an indestructible
-// turret, and the blink wall itself never opens (its rays come and go).
-constexpr std::array<TileEffect, 54> kZztEffects = [] {
-    std::array<TileEffect, 54> t{};
+// ZZT's elements. From the element reference: items, forest and fake walls
+// are walked over; a bullet or a star is a projectile that hurts but does
+// not stop the player; the spinning gun is an indestructible turret, and the
+// blink wall itself never opens (its rays come and go).
+constexpr std::array<TileEffect, kElementCount> kZztEffects = [] {
+    std::array<TileEffect, kElementCount> t{};
     t.fill(kWall);
-    for (int e : {0, 4, 5, 6, 7, 8, 10, 14, 15, 18, 20, 27}) t[e] = kFloor;  // empty, player, ammo, torch, gem, key, scroll, energizer, star, bullet, forest, fake
-    t[11] = kPort;
-    t[23] = gate(kBreakable);
-    for (int e : {13, 24, 25, 26}) t[e] = gate(kPush);                      // bomb, boulder, sliders
-    for (int e : {34, 35, 37, 38, 41, 42, 44, 45}) t[e] = gate(kCreature);  // bear, ruffian, slime, shark, lion, tiger, centipede
-    for (int e : {36, 40}) t[e] = gate(kObject);                            // object, pusher
-    for (int e : {33, 43}) t[e] = gate(kBlink);                             // the blink wall's rays
-    t[30] = gate(kTransporter);
+    for (int e : {el::Empty, el::Player, el::Ammo, el::Torch, el::Gem, el::Key, el::Scroll, el::Energizer, el::Star,
+                  el::Bullet, el::Forest, el::FakeWall})
+        t[e] = kFloor;
+    t[el::Passage] = kPort;
+    t[el::BreakableWall] = gate(kBreakable);
+    for (int e : {el::Bomb, el::Boulder, el::SliderNorthSouth, el::SliderEastWest}) t[e] = gate(kPush);
+    for (int e : {el::Bear, el::Ruffian, el::Slime, el::Shark, el::Lion, el::Tiger, el::Head, el::Segment})
+        t[e] = gate(kCreature);
+    for (int e : {el::Object, el::Pusher}) t[e] = gate(kObject);
+    for (int e : {el::HorizontalRay, el::VerticalRay}) t[e] = gate(kBlink);  // the blink wall's rays
+    t[el::Transporter] = gate(kTransporter);
     return t;
 }();
 
-// Super ZZT's elements, by number: ZZT's up to 45 where it kept them (no
-// torch, star, bullet, shark, rays at their ZZT numbers; lava where water
-// was), then its own: floor, the water currents that carry the player, webs
-// walked over as floor, rotons, dragon pups, pairers and spiders fought, the
-// stone of power, and its bullet, star and rays at new numbers.
-constexpr std::array<TileEffect, 80> kSuperEffects = [] {
-    std::array<TileEffect, 80> t{};
+// Super ZZT's elements: ZZT's where it kept them (no torch, star, bullet,
+// shark, rays at their ZZT numbers; lava where water was), then its own:
+// floor, the water currents that carry the player, webs walked over as
+// floor, rotons, dragon pups, pairers and spiders fought, the stone of
+// power, and its bullet, star and rays at new numbers.
+constexpr std::array<TileEffect, kSuperElementCount> kSuperEffects = [] {
+    std::array<TileEffect, kSuperElementCount> t{};
     t.fill(kWall);
-    for (int e : {0, 4, 5, 7, 8, 10, 14, 20, 27}) t[e] = kFloor;
-    for (int e : {47, 48, 49, 50, 51, 63, 64, 69, 72}) t[e] = kFloor;  // floor, water currents, web, stone, bullet, star
-    t[11] = kPort;
-    t[23] = gate(kBreakable);
-    for (int e : {13, 24, 25, 26}) t[e] = gate(kPush);
-    for (int e : {34, 35, 37, 41, 42, 44, 45, 59, 60, 61, 62}) t[e] = gate(kCreature);
-    for (int e : {36, 40}) t[e] = gate(kObject);
-    for (int e : {70, 71}) t[e] = gate(kBlink);
-    t[30] = gate(kTransporter);
+    for (int e : {el::Empty, el::Player, el::Ammo, el::Gem, el::Key, el::Scroll, el::Energizer, el::Forest, el::FakeWall})
+        t[e] = kFloor;
+    for (int e : {se::Floor, se::WaterNorth, se::WaterSouth, se::WaterWest, se::WaterEast, se::Web, se::Stone, se::Bullet,
+                  se::Star})
+        t[e] = kFloor;
+    t[el::Passage] = kPort;
+    t[el::BreakableWall] = gate(kBreakable);
+    for (int e : {el::Bomb, el::Boulder, el::SliderNorthSouth, el::SliderEastWest}) t[e] = gate(kPush);
+    for (int e : {el::Bear, el::Ruffian, el::Slime, el::Lion, el::Tiger, el::Head, el::Segment, se::Roton, se::DragonPup,
+                  se::Pairer, se::Spider})
+        t[e] = gate(kCreature);
+    for (int e : {el::Object, el::Pusher}) t[e] = gate(kObject);
+    for (int e : {se::HorizontalRay, se::VerticalRay}) t[e] = gate(kBlink);
+    t[el::Transporter] = gate(kTransporter);
     return t;
 }();
 
@@ -69,7 +75,7 @@ constexpr int kUnreached = std::numeric_limits<int>::max();
 }  // namespace
 
 TileEffect tileEffect(WorldFormat format, Tile tile) {
-    if (tile.element == kDoor) return gate(door((tile.colour >> 4) & 7));
+    if (tile.element == element::Door) return gate(door((tile.colour >> 4) & 7));
     if (format == WorldFormat::Super) return tile.element < kSuperEffects.size() ? kSuperEffects[tile.element] : kWall;
     return tile.element < kZztEffects.size() ? kZztEffects[tile.element] : kWall;
 }
@@ -383,7 +389,7 @@ WorldWalk walkWorld(const BoardTable& table, const WorldContents& contents, cons
         for (int y = 1; y <= board.height(); ++y)
             for (int x = 1; x <= board.width(); ++x) {
                 const Tile& tile = board.tile(x, y);
-                if (tile.element != kKey || (tile.colour & 7) == 0) continue;
+                if (tile.element != element::Key || (tile.colour & 7) == 0) continue;
                 world.keys.push_back({tile.colour & 7, b, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
             }
     }
