@@ -149,6 +149,18 @@ function walkLook(e, state, door, x, y, reasons, from) {
 // around). Facing labels stand on opposite sides of their arrows: north
 // labels left of the arrow, south ones right of it, east ones above, west
 // ones below.
+// A north wrap points up from inside its card, below the caption, which
+// grows as the atlas shrinks: placed again whenever it does.
+var northWraps = [];
+function placeNorthWraps(grow) {
+  northWraps.forEach(function (w) {
+    // The arrow's head reaches a fifth of its length (4 strokes) past the line's start.
+    var start = w.board.y + G.border + G.caption * grow + 0.8 * 4 * grow + 2;
+    w.line.setAttribute("y1", start);
+    w.line.setAttribute("y2", start + 22);
+    w.label.setAttribute("data-y", start + 42);
+  });
+}
 D.links.forEach(function (l) {
   var d = VIA[l.via], b = onMap(l.from);
   if (d === undefined || !b) return;
@@ -180,6 +192,7 @@ D.links.forEach(function (l) {
   }
   var label = element("text", { x: lx, y: ly }, cls);
   label.setAttribute("text-anchor", anchor);
+  if (wrap && d === 0) northWraps.push({ line: e, label: label, board: b });
   // North labels step up past a map's title; south ones sideways, out of the
   // next map's title; a wrap's label steps further into its card.
   label.setAttribute("data-axis", d === 1 && !wrap ? "x" : "y");
@@ -238,19 +251,28 @@ Object.keys(boards).forEach(function (n) {
 });
 mapLabels.forEach(function (m) { m.title = m.textContent; });
 // A map's label may run on past its own map over the empty stage, up to the
-// next map to its right: it is cut only when it does not fit that room at
-// the current size.
+// first card or other map's label to its right on its line: it is cut only
+// when it does not fit that room at the current size.
+var cardBoxes = Array.prototype.map.call(document.querySelectorAll(".board"), function (c) {
+  return { left: c.offsetLeft, top: c.offsetTop, bottom: c.offsetTop + c.offsetHeight };
+});
 function roomForMapLabels() {
-  mapLabels.forEach(function (m, i) {
-    var top = m.offsetTop, bottom = top + m.offsetHeight, left = m.offsetLeft, right = G.width;
-    mapBoxes.forEach(function (o, j) {
-      if (j !== i && o.left > left && o.top < bottom && top < o.bottom) right = Math.min(right, o.left - G.gap);
-    });
-    m.style.maxWidth = Math.max(mapBoxes[i].right - left, right - left) + "px";
+  var labelBoxes = mapLabels.map(function (m) {
+    return { left: m.offsetLeft, top: m.offsetTop, bottom: m.offsetTop + m.offsetHeight };
+  });
+  labelBoxes.forEach(function (own, i) {
+    var right = G.width;
+    function stopAt(o) {
+      if (o !== own && o.left > own.left && o.top < own.bottom && own.top < o.bottom) right = Math.min(right, o.left - G.gap);
+    }
+    labelBoxes.forEach(stopAt);
+    cardBoxes.forEach(stopAt);
+    mapLabels[i].style.maxWidth = Math.max(mapBoxes[i].right - own.left, right - own.left) + "px";
   });
 }
 function spreadLabels() {
   roomForMapLabels();
+  placeNorthWraps(+stage.style.getPropertyValue("--grow") || 1);
   var placed = mapLabels.map(function (m) {
     return { x: m.offsetLeft, y: m.offsetTop, width: m.offsetWidth, height: m.offsetHeight };
   });
@@ -299,7 +321,9 @@ function showInfo(n) {
   var out = D.links.filter(function (l) { return l.from === n; });
   var into = D.links.filter(function (l) { return l.to === n && l.from !== n; });
   function way(l) { return l.via === "passage" ? "passage (" + l.x + ", " + l.y + ")" : l.via + " exit"; }
-  function kind(l) { return (l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? "wraps around" : l.kind) + ")") + walked(l); }
+  // A board's exit to itself wraps around; a passage to itself moves the player within it.
+  function selfWords(l) { return l.via === "passage" ? "moves within it" : "wraps around"; }
+  function kind(l) { return (l.kind === "two-way" || l.kind === "passage" ? "" : " (" + (isWrap(l.kind) ? selfWords(l) : l.kind) + ")") + walked(l); }
   // The walk's state: ": open", ": behind blue door, push", ": walled off".
   function walked(l) {
     if (!l.state) return "";

@@ -174,6 +174,9 @@ int writeAllBoardPngs(const std::filesystem::path& path, const std::filesystem::
         const int writeErrno = errno;
         if (::close(fd) != 0 || !wrote) {
             err << cannotWriteFileLine(folder / name, fileErrorReason(wrote ? errno : writeErrno));
+            // A cut-off image would pass for a whole one: it goes (the name
+            // is ours, and a link put there since is removed, not followed).
+            ::unlinkat(directory, name.c_str(), 0);
             status = 1;
         }
     }

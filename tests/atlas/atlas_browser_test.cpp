@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +39,20 @@ std::filesystem::path screenshotFolder() {
     std::filesystem::path folder = std::filesystem::current_path() / "atlas-screenshots";
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// A 1280 x 800 screenshot of `url` taken into `folder` (the test's own), with
+// a copy kept among the screenshots as `name`, put there whole: suites that
+// run at once in one build folder never read or remove each other's pictures.
+std::optional<std::filesystem::path> screenshotInto(const std::filesystem::path& chromium, const std::string& url,
+                                                    const TempFolder& folder, const std::string& name) {
+    const auto png = folder.path() / name;
+    if (!testing::screenshot(chromium, url, 1280, 800, png).ok) return std::nullopt;
+    const auto partial = screenshotFolder() / (name + "." + std::to_string(::getpid()) + ".part");
+    std::error_code ignored;
+    std::filesystem::copy_file(png, partial, std::filesystem::copy_options::overwrite_existing, ignored);
+    std::filesystem::rename(partial, screenshotFolder() / name, ignored);
+    return png;
 }
 
 std::filesystem::path writePage(const std::filesystem::path& world, const std::filesystem::path& page) {
@@ -95,12 +112,12 @@ struct ColourSample {
 // `pngName` among the screenshots), and the colour at each sample's pixel.
 void expectColoursFocusedOnBoard1(const std::filesystem::path& chromium, const std::filesystem::path& page,
                                   const char* pngName, std::initializer_list<ColourSample> samples) {
-    const auto png = screenshotFolder() / pngName;
-    std::filesystem::remove(png);
-    ASSERT_TRUE(testing::screenshot(chromium, testing::fileUrl(page) + "#board=1", 1280, 800, png).ok);
+    const TempFolder folder;
+    const auto png = screenshotInto(chromium, testing::fileUrl(page) + "#board=1", folder, pngName);
+    ASSERT_TRUE(png);
     testing::PngImage image;
     std::string error;
-    ASSERT_TRUE(testing::readPng(png, image, error)) << error;
+    ASSERT_TRUE(testing::readPng(*png, image, error)) << error;
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 800);
     for (const ColourSample& s : samples)
@@ -219,12 +236,11 @@ TEST(AtlasBrowser, ClassicWorldsLoadCleanlyWithEveryBoard) {
         const auto page = writePage(world, folder.path() / (std::string(name) + ".html"));
         expectEveryBoardShown(*chromium, world, page);
 
-        const auto png = screenshotFolder() / (std::string(name) + ".png");
-        std::filesystem::remove(png);
-        ASSERT_TRUE(testing::screenshot(*chromium, testing::fileUrl(page), 1280, 800, png).ok);
+        const auto png = screenshotInto(*chromium, testing::fileUrl(page), folder, std::string(name) + ".png");
+        ASSERT_TRUE(png);
         testing::PngImage image;
         std::string error;
-        ASSERT_TRUE(testing::readPng(png, image, error)) << error;
+        ASSERT_TRUE(testing::readPng(*png, image, error)) << error;
         EXPECT_EQ(image.width, 1280);
         EXPECT_EQ(image.height, 800);
         EXPECT_EQ(image.at(3, 790), 0x0000AAu) << "the side panel";
@@ -254,13 +270,39 @@ constexpr const char* kOverlappingLabels = R"js((function () {
   return out.join("\n");
 })())js";
 
-// Every wrap mark that does not lie on its own board's card, as "board: box"
-// lines; empty when all do.
+// Every wrap mark that does not lie on its own board's card, or whose line
+// starts on the card's caption (its arrow's head would hide the board's
+// name), as "board: box" lines; empty when all do.
 constexpr const char* kStrayWraps = R"js((function () {
-  return Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
+  var stray = Array.prototype.filter.call(document.querySelectorAll("#links text.wrap"), function (t) {
     var w = t.getBoundingClientRect(), c = document.getElementById("b" + t.getAttribute("data-from")).getBoundingClientRect();
     return !(w.left >= c.left && w.right <= c.right && w.top >= c.top && w.bottom <= c.bottom);
-  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); }).join("\n");
+  }).map(function (t) { var w = t.getBoundingClientRect(); return t.getAttribute("data-from") + ": " + [w.left, w.top, w.right, w.bottom].join(" "); });
+  Array.prototype.forEach.call(document.querySelectorAll(".board"), function (card) {
+    var cap = card.querySelector(".cap").getBoundingClientRect(), c = card.getBoundingClientRect();
+    Array.prototype.forEach.call(document.querySelectorAll("#links line.wrap"), function (l) {
+      var r = l.getBoundingClientRect();
+      if (r.left >= c.left && r.right <= c.right && r.top >= c.top && r.bottom <= c.bottom && r.top < cap.bottom)
+        stray.push(card.getAttribute("data-b") + ": line from " + r.top + " on the caption to " + cap.bottom);
+    });
+  });
+  return stray.join("\n");
+})())js";
+
+// Every map title cut short although the room its whole text needs on its
+// line, up to the stage's right edge, holds neither a card nor another map's
+// title, as "text" lines; empty when none is.
+constexpr const char* kTitlesCutWithRoomToSpare = R"js((function () {
+  var G = JSON.parse(document.getElementById("atlas-data").textContent).geometry;
+  var titles = Array.prototype.slice.call(document.querySelectorAll(".maplabel"));
+  var things = titles.concat(Array.prototype.slice.call(document.querySelectorAll(".board")));
+  return titles.filter(function (m) {
+    if (m.scrollWidth <= m.clientWidth) return false;
+    var left = m.offsetLeft, top = m.offsetTop, bottom = top + m.offsetHeight, need = left + m.scrollWidth + G.gap;
+    return need <= G.width && !things.some(function (o) {
+      return o !== m && o.offsetLeft > left && o.offsetLeft < need && o.offsetTop < bottom && top < o.offsetTop + o.offsetHeight;
+    });
+  }).map(function (m) { return m.textContent; }).join("\n");
 })())js";
 
 // A world whose start board has exits on every side to boards the world
@@ -307,6 +349,9 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
         const auto overlaps = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(overlaps);
         EXPECT_EQ(overlaps->text, "") << "labels overlapping at the whole-atlas zoom";
+        const auto cut = browser.evaluate(kTitlesCutWithRoomToSpare);
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(cut->text, "") << "map titles cut at the whole-atlas zoom with room to spare";
         const auto stray = browser.evaluate(kStrayWraps);
         ASSERT_TRUE(stray);
         EXPECT_EQ(stray->text, "") << "wrap marks off their own boards' cards at the whole-atlas zoom";
@@ -386,6 +431,19 @@ TEST(AtlasBrowser, BoardCardListsLinksBothWaysAndStaysWhileTheReportScrolls) {
         "  [w.left, w.top, w.right, w.bottom, c.left, c.top, c.right, c.bottom].join(' '); })()");
     ASSERT_TRUE(wrap);
     EXPECT_EQ(wrap->text, "") << "the wrap mark is not on its board's card";
+
+    // Board 4's card: its exit to itself wraps around, its passage to itself
+    // moves the player within the board, as the report says.
+    testing::TestWorld selfWorld = facingWorld();
+    testing::addPassage(selfWorld.boards[4], 10, 5, 4);
+    const auto selfPage = writePage(folder.add("SELF.ZZT", selfWorld), folder.path() / "self.html");
+    testing::BrowserSession selfBrowser(*chromium, testing::fileUrl(selfPage) + "#board=4", 1000, 700);
+    ASSERT_TRUE(selfBrowser.ok()) << "no DevTools session with chromium";
+    ASSERT_TRUE(selfBrowser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+    const auto selfCard = selfBrowser.evaluate("document.getElementById('info-body').innerText");
+    ASSERT_TRUE(selfCard);
+    for (const char* line : {"south\nthe board itself (wraps around)", "(10, 5) \u2192 the board itself (moves within it)"})
+        EXPECT_NE(selfCard->text.find(line), std::string::npos) << "the card lacks \"" << line << "\":\n" << selfCard->text;
 
     // The end of the keys, the panel's last words, scrolled into view: the card stays where it was.
     const char* infoTop = "document.getElementById('info').getBoundingClientRect().top";

@@ -243,6 +243,30 @@ TEST(PngOutput, AllWritesOneImageABoardInsideTheFolderOnly) {
     EXPECT_EQ(std::filesystem::file_size(plain), 4u);
 }
 
+// An image that cannot be written whole is not left behind cut off: with
+// files limited to a kilobyte at most, the first image fails, and every file
+// left in the folder is a whole PNG.
+TEST(PngOutput, AllLeavesNoCutOffImageWhenAWriteFails) {
+    testing::TempFolder folder;
+    const std::filesystem::path images = folder.path() / "images";
+    const std::string errors = (folder.path() / "errors").string();
+    const testing::CommandResult run = testing::runCommand(
+        "trap '' XFSZ; ulimit -f 1; exec " + testing::shellQuote(BOARDATLAS_BINARY) + " --png --all " +
+        testing::shellQuote(images.string()) + " " + testing::shellQuote((testing::examplesFolder() / "CITY.ZZT").string()) +
+        " 2> " + testing::shellQuote(errors));
+    EXPECT_EQ(run.status, 1);
+    std::ifstream in(errors);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("boardatlas: cannot write " + (images / "BOARD-00.png").string() + ": ", 0), 0u) << line;
+    ASSERT_TRUE(std::filesystem::is_directory(images));
+    for (const auto& file : std::filesystem::directory_iterator(images)) {
+        testing::PngImage image;
+        std::string error;
+        EXPECT_TRUE(testing::readPng(file.path(), image, error)) << file.path() << ": " << error;
+    }
+}
+
 // An image is never written onto a terminal: standard output a terminal,
 // --png says where to send it and writes nothing there.
 TEST(PngOutput, NeverWritesAnImageOntoATerminal) {

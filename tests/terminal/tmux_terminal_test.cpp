@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -127,6 +128,30 @@ protected:
             hex += kDigits[b & 15];
         }
         session_->tmux("send-keys -t main -H" + hex);
+    }
+
+    // A double click (two presses and releases) at `column`, `row` on the
+    // board list, true once the list has closed on it. The list tells a
+    // double click from two clicks by the time between them as it takes
+    // them, and a loaded machine can hold the program up between the two:
+    // then they select twice (`twoClicks` shows that), the list is closed,
+    // `again` opens it as it was and the double click is sent again. A list
+    // that never takes a double click still fails, every time.
+    bool doubleClickChooses(int column, int row, const std::function<bool()>& twoClicks,
+                            const std::function<void()>& again) const {
+        const std::string at = std::to_string(column) + ";" + std::to_string(row);
+        const std::string click = "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+        const auto closed = [&] { return session_->text().find("Select a board:") == std::string::npos; };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            terminalSends(click + click);
+            bool chose = false;
+            if (!waitUntil([&] { return (chose = closed()) || twoClicks(); })) return false;
+            if (chose) return true;
+            session_->keys("Escape");
+            if (!waitUntil(closed)) return false;
+            again();
+        }
+        return false;
     }
 
     // The first world of the folder loaded and the board view opened.
@@ -410,22 +435,28 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
     EXPECT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << "the file list has no mouse";
     session_->keys("Enter");
     ASSERT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
-    session_->keys("B");
-    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
-    ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
-    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  1 Room 1-1") != std::string::npos; }))
-        << session_->row(14);
+    // The board list opened from the map centred on Room 1-1, and the wheel
+    // moved three down and one up.
+    const auto openOnRoom13 = [&] {
+        session_->keys("B");
+        ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+        ASSERT_TRUE(waitUntil([&] { return mouseModes() == "11"; })) << mouseModes();
+        ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  1 Room 1-1") != std::string::npos; }))
+            << session_->row(14);
 
-    terminalSends("\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<65;40;12M");
-    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  4 Room 1-4") != std::string::npos; }))
-        << session_->text();
-    terminalSends("\x1b[<64;40;12M");
-    ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Room 1-3") != std::string::npos; }))
-        << session_->text();
+        terminalSends("\x1b[<65;40;12M\x1b[<65;40;12M\x1b[<65;40;12M");
+        ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  4 Room 1-4") != std::string::npos; }))
+            << session_->text();
+        terminalSends("\x1b[<64;40;12M");
+        ASSERT_TRUE(waitUntil([&] { return session_->row(14).find("  3 Room 1-3") != std::string::npos; }))
+            << session_->text();
+    };
+    openOnRoom13();
 
     // Two presses on row 16 (board 5): the first selects, the second chooses.
-    terminalSends("\x1b[<0;40;16M\x1b[<0;40;16m\x1b[<0;40;16M\x1b[<0;40;16m");
-    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
+    // (Taken as two single clicks, board 7 would be selected.)
+    ASSERT_TRUE(doubleClickChooses(40, 16, [&] { return session_->row(14).find("  7 Room 2-2") != std::string::npos; },
+                                   openOnRoom13))
         << session_->text();
     EXPECT_TRUE(waitUntil([&] { return mouseModes() == "00"; })) << "still reported on the map";
     // Centred on Room 1-5, the map shows the two boards west of it and no more.
@@ -441,15 +472,19 @@ TEST_F(TmuxProgram, TheWheelScrollsTheBoardList) {
     session_->resize(120, 40);
     ASSERT_TRUE(waitUntil([&] { return session_->row(8).find("Boardatlas") != std::string::npos; }))
         << session_->text();
-    session_->keys("B");
-    ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
-    ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  5 Room 1-5") != std::string::npos; }))
-        << session_->text();
-    terminalSends("\x1b[<65;3;2M");
-    ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  6 Room 2-1") != std::string::npos; }))
-        << session_->text();
-    terminalSends("\x1b[<0;60;23M\x1b[<0;60;23m\x1b[<0;60;23M\x1b[<0;60;23m");  // page row 16: board 8
-    ASSERT_TRUE(waitUntil([&] { return session_->text().find("Select a board:") == std::string::npos; }))
+    const auto openOnRoom21 = [&] {
+        session_->keys("B");
+        ASSERT_TRUE(session_->textContains("Select a board:")) << session_->text();
+        ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  5 Room 1-5") != std::string::npos; }))
+            << session_->text();
+        terminalSends("\x1b[<65;3;2M");
+        ASSERT_TRUE(waitUntil([&] { return session_->row(21).find("  6 Room 2-1") != std::string::npos; }))
+            << session_->text();
+    };
+    openOnRoom21();
+    // Page row 16: board 8 (two single clicks would select board 10).
+    ASSERT_TRUE(doubleClickChooses(60, 23, [&] { return session_->row(21).find(" 10 Room 2-5") != std::string::npos; },
+                                   openOnRoom21))
         << session_->text();
     // Centred on Room 2-3, the map shows its whole row, Room 2-1 to Room 2-5.
     EXPECT_TRUE(session_->textContains("Room 2-1")) << session_->text();
