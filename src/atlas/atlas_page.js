@@ -361,7 +361,11 @@ function showInfo(n) {
     }).join("\n"));
   }
   row(dl, "leads here", into.length ? into.map(function (l) { return nameOf(l.from) + ": " + way(l) + kind(l); }).join("\n") : "nothing");
-  row(dl, "walking", "link states by walking: objects may open or close ways");
+  // How the walk gets here from the start board, then what it cannot see.
+  var reached = !b || b.ghost ? "" : b.reached === "walkable" ? "walkable from the start board; "
+    : b.reached === "behind" ? "reached only behind " + b.reachedReasons.join(", ") + "; "
+    : b.reached === "walled-off" ? "walled off: no walk gets here; " : "";
+  row(dl, "walking", reached + "link states by walking: objects may open or close ways");
   if (!b || b.ghost) { info.appendChild(dl); return; }
   row(dl, "damage", b.damage ? "at offset " + b.damage.offset + ": " + b.damage.reason : "none");
   info.appendChild(dl);

@@ -368,6 +368,22 @@ void appendData(std::string& out, const AtlasWorld& world, const PageLayout& lay
         }
         out += ",\"reachable\":";
         out += std::binary_search(world.links.reachable.begin(), world.links.reachable.end(), b) ? "true" : "false";
+        // How the player gets here from the start board, by walking.
+        const auto at = static_cast<std::size_t>(b);
+        out += ",\"reached\":\"";
+        out += boardReachName(at < world.walk.reached.size() ? world.walk.reached[at] : BoardReach::Unreachable);
+        out += "\",\"reachedReasons\":[";
+        if (at < world.walk.reachedReasons.size()) {
+            bool firstReason = true;
+            for (std::string_view reason : walkReasonNames(world.walk.reachedReasons[at])) {
+                if (!firstReason) out += ',';
+                firstReason = false;
+                out += '"';
+                out += reason;
+                out += '"';
+            }
+        }
+        out += ']';
         appendInt(out, ",\"map\":", card.map);
         appendInt(out, ",\"x\":", card.x);
         appendInt(out, ",\"y\":", card.y);

@@ -118,6 +118,11 @@ std::string parseConsoleFont(std::span<const std::uint8_t> bytes, ConsoleFont& f
                 continue;
             }
             glyph = found->second;
+        } else if (glyph >= layout.count) {
+            // A PSF 2 font may hold fewer than 256 glyphs; the codes past
+            // its last one have none.
+            font.glyphs[static_cast<std::size_t>(code)] = {};
+            continue;
         }
         for (int row = 0; row < ConsoleFont::kHeight; ++row)
             font.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)] =

@@ -77,7 +77,10 @@ void App::showBoardInfo() {
 }
 
 void App::showWorldReport() {
-    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links, &state_.world.walk);
+    // Before any world the placeholder has no tiles to walk: the report then
+    // says nothing of walking, as the board info and the tree do not.
+    const WorldWalk* walk = state_.world.contents.boards.empty() ? nullptr : &state_.world.walk;
+    const int chosen = ba::showWorldReport(screen_, state_.world.table, state_.world.links, walk);
     if (chosen >= 0) centreOn(chosen);
 }
 

@@ -517,6 +517,16 @@ TEST(AtlasBrowser, WalledOffLinksAreFadedAndLinksBehindADoorMarkedInItsColour) {
     const auto legend = browser.evaluate("document.getElementById('help').innerText");
     ASSERT_TRUE(legend);
     EXPECT_NE(legend->text.find("walled off: no walk reaches the link"), std::string::npos) << legend->text;
+
+    // Each card says how the walk gets to its board: One is the start, Two is
+    // reached only through the blue doors (its exit being walled off).
+    EXPECT_NE(card->text.find("walkable from the start board"), std::string::npos) << card->text;
+    const auto two = browser.evaluate(
+        "(function () { document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));"
+        " document.querySelector('.board[data-b=\"2\"]').dispatchEvent(new PointerEvent('pointermove', {bubbles: true}));"
+        " return document.getElementById('info-body').innerText; })()");
+    ASSERT_TRUE(two);
+    EXPECT_NE(two->text.find("reached only behind blue door;"), std::string::npos) << two->text;
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ TEST(ConsoleFont, ACharacterTheTableLacksIsBlank) {
     EXPECT_EQ(font.glyphs['B'], (std::array<std::uint8_t, 16>{}));
 }
 
+// A PSF 2 font of fewer than 256 glyphs and no table: the codes past its last
+// glyph are blank, and nothing is read past the file's glyphs.
+TEST(ConsoleFont, CodesPastAShortFontsLastGlyphAreBlank) {
+    std::string file = "\x72\xB5\x4A\x86";
+    for (std::uint32_t field : {0u, 32u, 0u, 100u, 16u, 16u, 8u}) put32(file, field);  // 100 glyphs
+    file += glyphsOf(100);
+    ConsoleFont font;
+    ASSERT_EQ(parseConsoleFont(bytesOf(file), font), "");
+    EXPECT_EQ(font.glyphs[99][3], 99);
+    EXPECT_EQ(font.glyphs[100], (std::array<std::uint8_t, 16>{}));
+    EXPECT_EQ(font.glyphs[255], (std::array<std::uint8_t, 16>{}));
+}
+
 TEST(ConsoleFont, FontsThatCannotDrawCellsAreRefused) {
     std::string psf2Wide = psf2Shuffled();
     psf2Wide[28] = 9;  // width

@@ -232,7 +232,11 @@ TEST_F(AppLinkDialogsTest, BeforeAnyWorldTheDialogsShowThePlaceholder) {
 
     pass({"W", keys::Enter});
     EXPECT_EQ(trimmedAt(screen, 4, 5, 77, shownPage), "  Reachable 1 of 1 boards from the start board");
-    EXPECT_EQ(shownLine(15), "\xB3 Every board is reachable and every link is sound");
+    // No tiles to walk: no count of walkable boards to contradict the line
+    // above, and the list where it stands without one.
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(trimmedAt(screen, row, 1, 80, shownPage).find("walk"), std::string::npos) << "row " << row;
+    EXPECT_EQ(shownLine(14), "\xB3 Every board is reachable and every link is sound");
     expectUnchanged(before);
 
     pass({kF1, "x"});
