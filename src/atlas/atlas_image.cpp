@@ -5,7 +5,9 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/colours.h"
@@ -191,8 +193,23 @@ int directionOf(LinkVia via) {
     }
 }
 
-void drawExit(Canvas& canvas, const AtlasWorld& world, const PageLayout& layout, const BoardLink& link,
-              const atlas::CardGeometry& cards) {
+struct Box {
+    int left, top, width, height;
+};
+
+// An exit's label, where the page first puts it, and the way it steps when
+// it meets another: sideways for the label of an exit off a card's south
+// edge, up or down for the others, `step` saying which way.
+struct ExitLabel {
+    std::string text;
+    std::uint8_t colour;
+    int left, top, width, height;
+    bool sideways;
+    int step;
+};
+
+void drawExit(Canvas& canvas, const PageLayout& layout, const BoardLink& link, const AtlasWorld& world,
+              const atlas::CardGeometry& cards, std::vector<ExitLabel>& labels) {
     const int d = directionOf(link.via);
     const CardPosition& from = layout.cards[static_cast<std::size_t>(link.from)];
     if (d < 0 || from.map < 0) return;
@@ -232,7 +249,28 @@ void drawExit(Canvas& canvas, const AtlasWorld& world, const PageLayout& layout,
         left = ox < 0 ? static_cast<int>(x1) - 6 - width : static_cast<int>(x1) + 6;
         top = d == 3 ? static_cast<int>(p.y) - 6 - kCellPixelHeight : static_cast<int>(p.y) + 6;
     }
-    drawText(canvas, world.font, left, top, label, colour);
+    // Away from its arrow: a wrap's label further into its card.
+    const int step = wrap ? (d == 1 || d == 3 ? -1 : 1) : (d == 0 || d == 3 ? -1 : 1);
+    labels.push_back({label, colour, left, top, width, kCellPixelHeight, d == 1 && !wrap, step});
+}
+
+// Moves each exit label, in the order the exits come, out of the way of the
+// maps' labels and of the exit labels placed before it, as the page's script
+// does: a step is the label's width and a space for one that moves sideways,
+// its height and two pixels for the others; at most 60 steps.
+void spreadLabels(std::vector<ExitLabel>& labels, std::vector<Box> placed) {
+    constexpr int kSpace = 6;  // so that "#1" and "#12" never read as "#1#12"
+    for (ExitLabel& label : labels) {
+        const auto hits = [&](const Box& o) {
+            return label.left - kSpace < o.left + o.width && o.left < label.left + label.width + kSpace &&
+                   label.top < o.top + o.height && o.top < label.top + label.height;
+        };
+        for (int tries = 0; tries < 60 && std::any_of(placed.begin(), placed.end(), hits); ++tries) {
+            if (label.sideways) label.left += label.step * (label.width + kSpace);
+            else label.top += label.step * (label.height + 2);
+        }
+        placed.push_back({label.left, label.top, label.width, label.height});
+    }
 }
 
 // A passage line along its route (a cubic Bezier spline), with a head at
@@ -276,6 +314,7 @@ ColourImage drawAtlasImage(const AtlasWorld& world) {
     Canvas canvas{image};
 
     // The maps' labels: "Map 1 · from the start board #1 Name", twice the font's size.
+    std::vector<Box> mapLabels;
     for (std::size_t m = 0; m < world.maps.size() && m < layout.mapOrigin.size(); ++m) {
         const auto [left, top] = layout.mapOrigin[m];
         std::string heading = "Map " + std::to_string(m + 1);
@@ -284,19 +323,24 @@ ColourImage drawAtlasImage(const AtlasWorld& world) {
         const int board = world.maps[m].start;
         std::string name = "#" + std::to_string(board);
         if (world.table.has(board)) name += " " + world.table.boards[static_cast<std::size_t>(board)].name;
-        drawText(canvas, world.font, x, top, name, White, 2);
+        const int right = drawText(canvas, world.font, x, top, name, White, 2);
+        mapLabels.push_back({left, top, right - left, 2 * kCellPixelHeight});
     }
     for (int b = 0; b < kMaxBoards; ++b) {
         const CardPosition& card = layout.cards[static_cast<std::size_t>(b)];
         if (card.map >= 0) drawCard(canvas, world, b, card, cards);
     }
-    // The links over the cards, as the page's lines lie over them.
+    // The links over the cards, as the page's lines lie over them: the
+    // exits and their labels, then the passages' rings and routes.
+    std::vector<ExitLabel> labels;
+    for (int b = 0; b < world.table.count(); ++b)
+        for (const BoardLink& link : outgoingLinks(world.table, world.links, b))
+            if (link.via != LinkVia::Passage) drawExit(canvas, layout, link, world, cards, labels);
+    spreadLabels(labels, std::move(mapLabels));
+    for (const ExitLabel& label : labels) drawText(canvas, world.font, label.left, label.top, label.text, label.colour);
     for (int b = 0; b < world.table.count(); ++b)
         for (const BoardLink& link : outgoingLinks(world.table, world.links, b)) {
-            if (link.via != LinkVia::Passage) {
-                drawExit(canvas, world, layout, link, cards);
-                continue;
-            }
+            if (link.via != LinkVia::Passage) continue;
             const CardPosition& from = layout.cards[static_cast<std::size_t>(link.from)];
             if (from.map < 0) continue;
             canvas.ring(from.x + atlas::kBorder + (link.x - 0.5) * kCellPixelWidth,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "console/colours.h"
@@ -83,6 +84,48 @@ TEST(AtlasImage, ExitsAreDrawnInTheirKindsColours) {
         {"nothing south", centre.x + cards.cardWidth / 2, centre.y + cards.cardHeight + atlas::kGap / 2, colour::Black},
     };
     for (const auto& entry : table) EXPECT_EQ(image.at(entry.x, entry.y), entry.colour) << entry.what;
+}
+
+// An exit label never prints over a map's label or an earlier exit label:
+// the label of a north exit off a map's first card to a board on another
+// map, first put across the map's label, steps up above it, as the page's
+// script moves it.
+TEST(AtlasImage, ExitLabelsStepOutOfTheMapsLabel) {
+    testing::TestWorld made;
+    made.startBoard = 1;
+    made.boards = {testing::board("Title"), testing::board("Centre", {0, 0, 0, 2}), testing::board("East", {0, 0, 1, 0}),
+                   testing::board("Away", {2, 0, 0, 0})};
+    testing::TempFolder folder;
+    std::string error;
+    const auto world = readAtlasWorld(folder.add("LABELS.ZZT", made), error);
+    ASSERT_TRUE(world) << error;
+    const ColourImage image = drawAtlasImage(*world);
+    const PageLayout layout = layoutAtlasPage(*world);
+    const atlas::CardGeometry cards = cardsOf(*world);
+    const CardPosition& away = layout.cards[3];
+    ASSERT_GE(away.map, 0);
+    ASSERT_NE(away.map, layout.cards[2].map);
+    const int headingTop = layout.mapOrigin[static_cast<std::size_t>(away.map)].second;
+    const int headingBottom = headingTop + 2 * kCellPixelHeight;
+    // Where the page first puts "#2": left of the arrow's end, across the
+    // map's label.
+    const int middle = away.x + cards.cardWidth / 2, width = 2 * kCellPixelWidth;
+    const int firstTop = away.y - 26 - 6 - kCellPixelHeight + 4;
+    ASSERT_LT(firstTop, headingBottom);
+    ASSERT_GT(firstTop + kCellPixelHeight, headingTop);
+    // The label's magenta pixels, clear of the arrow's head.
+    int top = image.height, bottom = -1;
+    for (int y = 0; y < away.y; ++y)
+        for (int x = middle - 6 - width; x < middle - 8; ++x)
+            if (image.at(x, y) == colour::LightMagenta) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, 0) << "no label";
+    EXPECT_LT(bottom, headingTop) << "the label still lies across the map's label";
+    // Whole steps up, each the label's height and two pixels.
+    EXPECT_GT(top, firstTop - 60 * (kCellPixelHeight + 2));
+    EXPECT_LT(top, firstTop - (kCellPixelHeight + 2) + kCellPixelHeight);
 }
 
 TEST(AtlasImage, PngAtlasWritesTheImageWithTheTitle) {
