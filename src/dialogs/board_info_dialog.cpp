@@ -233,9 +233,17 @@ int showBoardInfo(TextScreen& screen, const BoardTable& table, const WorldConten
     WideList list;
     list.caption = "Board info";
     list.fixed = fixedLines(table, contents, board);
-    if (walk != nullptr && list.fixed[4].cells.empty())
-        list.fixed[4].cells = {listCell(kTextColumn, "Link states " + std::string(kWalkNote),
-                                        kLabel, kTextWidth)};
+    // With the walk the links' states come with their caveat: on the note
+    // line, or on a line of its own under it when the board's damage (or
+    // that nothing was read of it) holds the note line.
+    if (walk != nullptr) {
+        ListLine note;
+        note.cells = {listCell(kTextColumn, "Link states " + std::string(kWalkNote), kLabel, kTextWidth)};
+        if (list.fixed[4].cells.empty())
+            list.fixed[4] = std::move(note);
+        else
+            list.fixed.push_back(std::move(note));
+    }
     list.lines = linkLines(table, links, board, walk);
     list.boardCount = table.count();
     return runWideList(screen, list);

@@ -177,6 +177,16 @@ const KeyMap<HelpAction>& helpScreenKeys() {
     return map;
 }
 
+const KeyMap<MouseAction>& mouseKeys() {
+    using A = MouseAction;
+    static const KeyMap<A> map{{
+        {{keys::WheelUp, keys::WheelDown}, A::Scroll, "wheel", "scroll any list as Up and Down do"},
+        {{}, A::Select, "click", "select a row; in the board view: put the cursor"},
+        {{}, A::Enter, "double click", "act as Enter on the row clicked"},
+    }};
+    return map;
+}
+
 std::vector<KeyGuide> keyGuides() {
     return {
         {"Map", "on the map", mapKeys().guide()},
@@ -190,6 +200,7 @@ std::vector<KeyGuide> keyGuides() {
         {"Board list", "in the board list", boardListKeys().guide()},
         {"File list", "in the file list", fileListKeys().guide()},
         {"Help screen", "on the help screen", helpScreenKeys().guide()},
+        {"Mouse (where the terminal reports it)", "with the mouse", mouseKeys().guide()},
     };
 }
 

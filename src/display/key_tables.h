@@ -52,6 +52,12 @@ const KeyMap<PickerAction>& fileListKeys();
 enum class HelpAction { Scroll };
 const KeyMap<HelpAction>& helpScreenKeys();
 
+// The mouse, in a terminal that reports it: the wheel's notches, a click and
+// a double click. A click names no key string of its own (it carries its
+// cell), so only the wheel is pressed as keys here.
+enum class MouseAction { Scroll, Select, Enter };
+const KeyMap<MouseAction>& mouseKeys();
+
 // Every table as the texts list it, in the help screen's order.
 std::vector<KeyGuide> keyGuides();
 

@@ -81,7 +81,8 @@ TEST_F(BoardInfoDialogTest, ShowsTheSettingsTheExitsThePassagesAndWhatLeadsHere)
 // marks where the words fit, else on a line under it, which also says where
 // the key of a door in the way lies. A wall down column 59 keeps Town's
 // passage from the east edge, where Park's exit brings the player; with a
-// blue door in the wall the passage is behind it instead.
+// blue door in the wall the passage is behind it instead. On a damaged board
+// the damage holds the note line and the caveat gets a line of its own.
 TEST_F(BoardInfoDialogTest, WithTheWalkEveryLinkSaysWhetherThePlayerCanWalkToIt) {
     struct Row {
         int row;
@@ -92,11 +93,13 @@ TEST_F(BoardInfoDialogTest, WithTheWalkEveryLinkSaysWhetherThePlayerCanWalkToIt)
     struct Case {
         const char* name;
         bool door;  // a blue door at 59,12, a blue key at 10,10
+        bool damaged;
         int selectDown;
         std::vector<Row> rows;
     };
     const Case cases[] = {
         {"walled",
+         false,
          false,
          0,
          {{19, "\xB3 East exit       2 Park                         two-way, open", 63, 0x1A},
@@ -105,11 +108,18 @@ TEST_F(BoardInfoDialogTest, WithTheWalkEveryLinkSaysWhetherThePlayerCanWalkToIt)
           {22, "\xB3                   by walking: open", 25, 0x1A}}},
         {"behind a door",
          true,
+         false,
          1,
          {{19, "\xB3 Passage 30,12   4 Cave", 0, 0},
           {20, "\xB3                   by walking: behind blue door; key at 10,10", 25, 0x1E},
           {21, "\xB3 Leads here      2 Park                         west exit, two-way", 0, 0},
           {22, "\xB3                   by walking: open", 0, 0}}},
+        {"damaged",
+         false,
+         true,
+         0,
+         {{19, "\xB3 East exit       2 Park                         two-way, open", 63, 0x1A},
+          {20, "\xB3 Passage 30,12   4 Cave                         walled off", 54, 0x1C}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,13 +129,21 @@ TEST_F(BoardInfoDialogTest, WithTheWalkEveryLinkSaysWhetherThePlayerCanWalkToIt)
             world.contents.boards[1].tile(59, 12) = {element::Door, 0x1F};
             world.contents.boards[1].tile(10, 10) = {element::Key, 0x09};
         }
+        if (c.damaged) world.contents.boards[1].damage = BoardDamage{4321, "record ends inside the playfield"};
         const WorldWalk walk = walkWorld(world.table, world.contents, world.links);
         ASSERT_FALSE(walk.boards.empty());
         device.keys.assign(static_cast<std::size_t>(c.selectDown), keys::Down);
         device.keys.push_back(keys::Esc);
         showBoardInfo(screen, world.table, world.contents, world.links, 1, &walk);
         SCOPED_TRACE(testing::pageAsText(screen, shownPage));
-        EXPECT_EQ(text(8), "  Link states by walking: objects may open or close ways");
+        const std::string note = "  Link states by walking: objects may open or close ways";
+        if (c.damaged) {
+            EXPECT_EQ(text(8), "  Damaged at byte 4321: record ends inside the playfield");
+            EXPECT_EQ(text(9), note);
+            EXPECT_EQ(screen.attribute(9, 7, shownPage), 0x13);
+        } else {
+            EXPECT_EQ(text(8), note);
+        }
         for (const Row& r : c.rows) {
             EXPECT_EQ(listRow(r.row), r.line) << r.row;
             if (r.stateColumn != 0) {

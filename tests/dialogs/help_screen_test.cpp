@@ -51,7 +51,7 @@ TEST_F(HelpScreenTest, TheListsKeysScrollWithinTheLines) {
         {{keys::Down}, " arrow keys       move the view one board", 30, 31},
         {{keys::Up}, "Map", 0xC4, 31},
         {{keys::Down, keys::Down, keys::Up}, " arrow keys       move the view one board", 30, 31},
-        {{keys::End, keys::Down}, " any other key    close the help screen", 30, 0xC4},
+        {{keys::End, keys::Down}, " double click     act as Enter on the row clicked", 30, 0xC4},
         {{keys::End, keys::Home}, "Map", 0xC4, 31},
     };
     for (const auto& c : cases) {

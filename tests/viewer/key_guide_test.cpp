@@ -173,6 +173,7 @@ TEST(KeyGuide, EachTableTakesAKeyOnceAndSaysWhatEachDoes) {
     check(boardListKeys(), "board list");
     check(fileListKeys(), "file list");
     check(helpScreenKeys(), "help screen");
+    check(mouseKeys(), "mouse");
 }
 
 // The board view's panel: each run of key-cap cells on its key rows.
