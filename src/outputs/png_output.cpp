@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -39,11 +40,14 @@ std::string readWorldAndFont(const std::filesystem::path& path, const std::strin
     return {};
 }
 
-std::string noBoardLine(const std::filesystem::path& path, const AnalysedWorld& world, int board) {
+// The board asked for, or the start board when none was: a world without
+// boards is said to have none, not to lack a start board nobody asked for.
+std::string noBoardLine(const std::filesystem::path& path, const AnalysedWorld& world, std::optional<int> asked, int board) {
     std::string line = "boardatlas: ";
     line += printableText(path.string());
-    line += " has no board " + std::to_string(board);
     const int count = world.table.count();
+    if (count == 0 && !asked) return line + " has no boards\n";
+    line += " has no board " + std::to_string(board);
     line += count == 0 ? " (it has no boards)" : count == 1 ? " (its only board is 0)"
                                                           : " (its boards are 0 to " + std::to_string(count - 1) + ")";
     line += '\n';
@@ -103,7 +107,7 @@ int writeBoardPng(const std::filesystem::path& path, const PngRequest& request, 
     }
     const int board = request.board.value_or(world->startBoard);
     if (!world->table.has(board)) {
-        err << noBoardLine(path, *world, board);
+        err << noBoardLine(path, *world, request.board, board);
         return 1;
     }
     std::string png;

@@ -46,6 +46,10 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
     startHead[17] = 'r';
     startHead[18] = 'o';
     const std::string startless = sparseFile(folder, "START.ZZT", 4000, startHead).string();
+    // A header that gives no boards (-1 at offset 2), its start board 28530.
+    std::string noneHead = startHead;
+    noneHead[2] = noneHead[3] = '\xFF';
+    const std::string boardless = sparseFile(folder, "NONE.ZZT", 4000, noneHead).string();
     const std::string large = sparseFile(folder, "LARGE.ZZT", kLimit + 1, "\xFF\xFF").string();
     const std::string exact = sparseFile(folder, "EXACT.ZZT", kLimit, "\xFF\xFF").string();
     const std::string tooLarge = "larger than the limit of 67108864 bytes";
@@ -76,6 +80,8 @@ TEST(OutputErrors, EachOutputSaysWhatWentWrongInOneLineAndExits1) {
         {"--png " + large, "/dev/null", 1, "boardatlas: cannot open " + large + ": " + tooLarge + "\n"},
         {"--png --board 2 " + town, "/dev/null", 1, "boardatlas: " + town + " has no board 2 (its boards are 0 to 1)\n"},
         {"--png --board=0 " + town, "/dev/null", 0, ""},
+        {"--png " + boardless, "/dev/null", 1, "boardatlas: " + boardless + " has no boards\n"},
+        {"--png --board 3 " + boardless, "/dev/null", 1, "boardatlas: " + boardless + " has no board 3 (it has no boards)\n"},
         {"--png --font " + folder.path().string() + "/none.psf " + town, "/dev/null", 1,
          "boardatlas: cannot read the font " + folder.path().string() + "/none.psf: no such file or folder\n"},
         {"--png --font " + text + " " + town, "/dev/null", 1,
