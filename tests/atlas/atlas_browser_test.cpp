@@ -397,8 +397,13 @@ TEST(AtlasBrowser, HoveredBoardShowsItsCardInTheWindowAndLabelsNeverOverlap) {
             << "the hint does not come back";
 
         // At scale 1 on the start board, the labels near it stay apart too.
-        ASSERT_TRUE(browser.evaluate("location.hash = 'board=" + board + "'; location.reload(); true"));
-        ASSERT_TRUE(browser.waitFor("document.documentElement.getAttribute('data-atlas') === 'ready'"));
+        // The page before the reload is marked, so that the wait is for the
+        // reloaded page's own "ready", not for the old page's, which still
+        // says so while the new one is laid out.
+        ASSERT_TRUE(browser.evaluate("window.beforeReload = true; location.hash = 'board=" + board +
+                                     "'; location.reload(); true"));
+        ASSERT_TRUE(browser.waitFor("window.beforeReload === undefined &&"
+                                    " document.documentElement.getAttribute('data-atlas') === 'ready'"));
         const auto near = browser.evaluate(kOverlappingLabels);
         ASSERT_TRUE(near);
         EXPECT_EQ(near->text, "") << "labels overlapping at scale 1";
