@@ -22,6 +22,15 @@ namespace ba {
 
 namespace {
 
+// "#12": a board's number as the cards and labels write it. Built by
+// appending, which g++ 12 does not misread in Release builds as it does
+// "#" + std::to_string(n).
+std::string boardTag(int board) {
+    std::string tag = "#";
+    tag += std::to_string(board);
+    return tag;
+}
+
 using namespace colour;
 
 // The page's colours for each thing drawn, as its style sheet gives them.
@@ -140,7 +149,7 @@ void drawCard(Canvas& canvas, const AtlasWorld& world, int board, const CardPosi
     const int captionTop = card.y + border, right = card.x + cards.cardWidth - border;
     canvas.fill(card.x + border, captionTop, cards.canvasWidth, atlas::kCaption, paper);
     const int textTop = captionTop + (atlas::kCaption - kCellPixelHeight) / 2;
-    int x = drawText(canvas, world.font, card.x + border + 6, textTop, "#" + std::to_string(board), number, 1, right);
+    int x = drawText(canvas, world.font, card.x + border + 6, textTop, boardTag(board), number, 1, right);
     x += kCellPixelWidth;
     x = drawText(canvas, world.font, x, textTop, real ? std::string_view(world.table.boards[static_cast<std::size_t>(board)].name)
                                                       : std::string_view("no such board"),
@@ -239,7 +248,7 @@ void drawExit(Canvas& canvas, const PageLayout& layout, const BoardLink& link, c
     canvas.line(x0, y0, x1, y1, 4, colour, 8, 5);
     if (wrap) canvas.head(x0, y0, x0 - x1, y0 - y1, 14, colour);
     else canvas.head(x1, y1, x1 - x0, y1 - y0, 14, colour);
-    const std::string label = wrap ? "wrap" : "#" + std::to_string(link.to);
+    const std::string label = wrap ? std::string("wrap") : boardTag(link.to);
     const int width = static_cast<int>(label.size()) * kCellPixelWidth;
     int left = 0, top = 0;
     if (p.dx == 0) {  // beside the arrow's end: north labels left of it, south ones right
@@ -321,7 +330,7 @@ ColourImage drawAtlasImage(const AtlasWorld& world) {
         heading += m == 0 && world.maps[m].start == world.startBoard ? " \xFA from the start board " : " \xFA from ";
         const int x = drawText(canvas, world.font, left, top, heading, LightCyan, 2);
         const int board = world.maps[m].start;
-        std::string name = "#" + std::to_string(board);
+        std::string name = boardTag(board);
         if (world.table.has(board)) name += " " + world.table.boards[static_cast<std::size_t>(board)].name;
         const int right = drawText(canvas, world.font, x, top, name, White, 2);
         mapLabels.push_back({left, top, right - left, 2 * kCellPixelHeight});

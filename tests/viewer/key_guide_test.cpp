@@ -137,11 +137,16 @@ TEST(KeyGuide, TheHelpScreenShowsEveryTableWhole) {
     for (const KeyGuide& guide : keyGuides()) {
         expected.emplace_back(guide.heading);
         for (const KeyGuideLine& line : guide.lines) {
-            std::string row = " " + std::string(line.name);
+            std::string row = " ";
+            row += line.name;
             row.resize(std::max<std::size_t>(row.size() + 2, 18), ' ');
             expected.push_back(row + std::string(line.words));
         }
-        if (!guide.note.empty()) expected.push_back(" " + std::string(guide.note));
+        if (!guide.note.empty()) {
+            std::string row = " ";
+            row += guide.note;
+            expected.push_back(row);
+        }
     }
     EXPECT_EQ(helpScreenRows(), expected);
 }
