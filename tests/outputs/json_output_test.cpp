@@ -401,18 +401,21 @@ TEST(JsonOutput, NamesAreEscapedGlyphsAndHexIsTheStoredBytes) {
     EXPECT_EQ(w["boards"][2]["nameHex"].text, "80B2FEFF");
 }
 
+// An object at x,y running program (or, with a length, borrowing another's).
+testing::TestObject object(std::uint8_t x, std::uint8_t y, std::string program,
+                           std::optional<std::int16_t> length = {}) {
+    testing::TestObject made;
+    made.x = x;
+    made.y = y;
+    made.program = std::move(program);
+    made.programLength = length;
+    return made;
+}
+
 // Each object with an "@name", in object order; a borrower under the name of
 // the program it runs; the name's bytes as glyphs, never as control codes.
 TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
     testing::TestBoard hall = board("Hall");
-    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
-        testing::TestObject made;
-        made.x = x;
-        made.y = y;
-        made.program = std::move(program);
-        made.programLength = length;
-        return made;
-    };
     hall.objects = {
         object(5, 6, "@Guard\r#end\r"),
         object(7, 8, "#end\r@NotAName\r"),
@@ -442,14 +445,6 @@ TEST(JsonOutput, NamedObjectsListTheirPlaceAndName) {
 // game cuts a long word, from a borrowed program, and nowhere.
 TEST(JsonOutput, ReferencesListEachLabelSentToAndWhetherItIsThere) {
     testing::TestBoard hall = board("Hall");
-    const auto object = [](std::uint8_t x, std::uint8_t y, std::string program, std::optional<std::int16_t> length = {}) {
-        testing::TestObject made;
-        made.x = x;
-        made.y = y;
-        made.program = std::move(program);
-        made.programLength = length;
-        return made;
-    };
     hall.objects = {
         object(5, 6, "@boss\r/i#l:do\r#send nowhere\r!abcdefghijklmnopqrstuvwxyz;Long\r:abcdefghijklmnopqrst\r"),
         object(7, 8, "@l\r#end\r:do\r?n#t0:do\r"),
