@@ -115,6 +115,18 @@ void appendBoardCount(std::string& out, std::size_t count) {
     out += count == 1 ? " board" : " boards";
 }
 
+// Where a link leaves its board: "passage at (x, y)" or "north exit".
+void appendLinkPlace(std::string& out, LinkVia via, int x, int y) {
+    if (via == LinkVia::Passage) {
+        appendInt(out, "passage at (", x);
+        appendInt(out, ", ", y);
+        out += ")";
+    } else {
+        out += linkViaName(via);
+        out += " exit";
+    }
+}
+
 void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fault) {
     out += "<li class=\"fault k-";
     out += linkFaultName(fault.kind);
@@ -124,14 +136,7 @@ void appendFault(std::string& out, const AtlasWorld& world, const LinkFault& fau
     out += "</span> ";
     appendBoardLink(out, world, fault.board);
     out += ": ";
-    if (fault.via == LinkVia::Passage) {
-        appendInt(out, "passage at (", fault.x);
-        appendInt(out, ", ", fault.y);
-        out += ")";
-    } else {
-        out += linkViaName(fault.via);
-        out += " exit";
-    }
+    appendLinkPlace(out, fault.via, fault.x, fault.y);
     out += " to ";
     switch (fault.kind) {
         case LinkFaultKind::OneWay:
@@ -156,14 +161,9 @@ void appendWrap(std::string& out, const AtlasWorld& world, const LinkWrap& wrap)
     out += "\">";
     appendBoardLink(out, world, wrap.board);
     out += ": ";
-    if (wrap.via == LinkVia::Passage) {
-        appendInt(out, "passage at (", wrap.x);
-        appendInt(out, ", ", wrap.y);
-        out += ") to the board itself: the player moves within it";
-    } else {
-        out += linkViaName(wrap.via);
-        out += " exit to the board itself: the board wraps around";
-    }
+    appendLinkPlace(out, wrap.via, wrap.x, wrap.y);
+    out += wrap.via == LinkVia::Passage ? " to the board itself: the player moves within it"
+                                        : " to the board itself: the board wraps around";
     out += "</li>";
 }
 
