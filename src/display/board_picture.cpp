@@ -39,13 +39,18 @@ bool joinsLine(const BoardContents& board, int x, int y) {
     return element == element::LineWall || element == element::BoardEdge;
 }
 
+// Which sides of x,y join it, by joins(board, x, y) of each neighbour:
+// north 1, south 2, west 4, east 8.
+std::size_t joinedSides(const BoardContents& board, int x, int y, bool (*joins)(const BoardContents&, int, int)) {
+    return (joins(board, x, y - 1) ? 1u : 0u) | (joins(board, x, y + 1) ? 2u : 0u) |
+           (joins(board, x - 1, y) ? 4u : 0u) | (joins(board, x + 1, y) ? 8u : 0u);
+}
+
 std::uint8_t lineGlyph(const BoardContents& board, int x, int y) {
     // Indexed by the joined neighbours: north 1, south 2, west 4, east 8.
     static constexpr std::array<std::uint8_t, 16> kLineGlyphs{0xF9, 0xD0, 0xD2, 0xBA, 0xB5, 0xBC, 0xBB, 0xB9,
                                                               0xC6, 0xC8, 0xC9, 0xCC, 0xCD, 0xCA, 0xCB, 0xCE};
-    const int joins = (joinsLine(board, x, y - 1) ? 1 : 0) | (joinsLine(board, x, y + 1) ? 2 : 0) |
-                      (joinsLine(board, x - 1, y) ? 4 : 0) | (joinsLine(board, x + 1, y) ? 8 : 0);
-    return kLineGlyphs[static_cast<std::size_t>(joins)];
+    return kLineGlyphs[joinedSides(board, x, y, joinsLine)];
 }
 
 // A web joins only the webs beside it on the board.
@@ -57,9 +62,7 @@ std::uint8_t webGlyph(const BoardContents& board, int x, int y) {
     // Indexed as the line walls' glyphs: north 1, south 2, west 4, east 8.
     static constexpr std::array<std::uint8_t, 16> kWebGlyphs{0xFA, 0xB3, 0xB3, 0xB3, 0xC4, 0xD9, 0xBF, 0xB4,
                                                              0xC4, 0xC0, 0xDA, 0xC3, 0xC4, 0xC1, 0xC2, 0xC5};
-    const int joins = (joinsWeb(board, x, y - 1) ? 1 : 0) | (joinsWeb(board, x, y + 1) ? 2 : 0) |
-                      (joinsWeb(board, x - 1, y) ? 4 : 0) | (joinsWeb(board, x + 1, y) ? 8 : 0);
-    return kWebGlyphs[static_cast<std::size_t>(joins)];
+    return kWebGlyphs[joinedSides(board, x, y, joinsWeb)];
 }
 
 std::uint8_t duplicatorGlyph(std::uint8_t stage) {
